@@ -1,0 +1,21 @@
+#pragma once
+#include <QMessageBox>
+#include <QString>
+
+class QWidget;
+
+namespace orv {
+
+// The program's title for boxes that name none ("Orvanta 2001" in the game).
+void setDefaultBoxTitle(const QString &title);
+QString defaultBoxTitle();
+
+// A modal message box; an empty title takes the program's title.
+QMessageBox::StandardButton showMessage(QWidget *owner, QMessageBox::Icon icon, const QString &title,
+                                        const QString &text,
+                                        QMessageBox::StandardButtons buttons = QMessageBox::Ok);
+
+// Centre a window on its owner (or on the screen) when it is first shown.
+void centreOn(QWidget *window, const QWidget *owner);
+
+} // namespace orv

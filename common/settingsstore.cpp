@@ -1,0 +1,52 @@
+#include "settingsstore.h"
+
+#include "numbers.h"
+
+#include <QSettings>
+
+namespace orv {
+namespace {
+
+QSettings store()
+{
+    return QSettings(QSettings::IniFormat, QSettings::UserScope, "Orvanta", "Orvanta");
+}
+
+QString path(const QString &section, const QString &key) { return section + '/' + key; }
+
+} // namespace
+
+QString SettingsStore::read(const QString &section, const QString &key) const
+{
+    return store().value(path(section, key)).toString();
+}
+
+void SettingsStore::write(const QString &section, const QString &key, const QString &value)
+{
+    store().setValue(path(section, key), value);
+}
+
+void SettingsStore::deleteAll()
+{
+    QSettings s = store();
+    s.clear();
+    s.sync();
+}
+
+std::optional<int> SettingsStore::readCheck(const QString &section, const QString &key) const
+{
+    const LeadingNumber n = leadingNumber(read(section, key));
+    if (!n.found)
+        return std::nullopt;
+    const auto v = toInt16(n.value);
+    if (!v)
+        return std::nullopt;
+    return *v;
+}
+
+void SettingsStore::writeCheck(const QString &section, const QString &key, int value)
+{
+    write(section, key, QString::number(value));
+}
+
+} // namespace orv

@@ -1,0 +1,41 @@
+#pragma once
+#include <QString>
+#include <optional>
+
+namespace orv {
+
+// The per-user settings of the suite: texts under section and key, shared by
+// the game and the skin editor. A missing key reads as "".
+class SettingsStore
+{
+public:
+    QString read(const QString &section, const QString &key) const;
+    void write(const QString &section, const QString &key, const QString &value);
+    // Every section and key of the application (the first run starts clean).
+    void deleteAll();
+
+    // Check boxes are stored as their value in decimal; a stored text that is
+    // no number gives nothing, so the box keeps its state.
+    std::optional<int> readCheck(const QString &section, const QString &key) const;
+    void writeCheck(const QString &section, const QString &key, int value);
+};
+
+// Every key the game reads or writes, in one place.
+namespace keys {
+inline constexpr const char *Options = "Options";
+inline constexpr const char *FirstUse = "FirstUseBeta2";
+inline constexpr const char *Questions = "Questions";
+inline constexpr const char *Sound = "Sound";
+inline constexpr const char *Random = "Random";
+inline constexpr const char *ScoreScreen = "Screen";
+inline constexpr const char *MonTot = "MonTot";
+inline constexpr const char *Skin = "Skin";
+inline constexpr const char *LastPath = "LastPath";
+inline constexpr const char *Screen = "Screen";
+inline constexpr const char *Index = "Index";
+inline constexpr const char *Count = "Count";
+inline constexpr const char *Debug = "Debug";
+inline constexpr const char *StrSpc = "Str_Spc";
+} // namespace keys
+
+} // namespace orv

@@ -1,0 +1,6 @@
+#include "gameapp.h"
+
+int main(int argc, char **argv)
+{
+    return orv::runGame(argc, argv);
+}

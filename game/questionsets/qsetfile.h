@@ -1,0 +1,53 @@
+#pragma once
+#include "questionset.h"
+
+#include <QString>
+#include <optional>
+
+namespace orv {
+
+class SettingsStore;
+struct AppError;
+
+// The only way to a question set: the set named by the current entry of the
+// set list, in the program folder, read and written one key at a time.
+// Nothing is cached, so a write is seen by the very next read.
+class QSetFile
+{
+public:
+    QSetFile(QString programFolder, const SettingsStore *settings);
+
+    const QString &programFolder() const { return m_folder; }
+    // The current entry of the set list.
+    void setSelectedName(const QString &name) { m_name = name; }
+    const QString &selectedName() const { return m_name; }
+
+    QString QSetPath() const;
+    QString ReadQSetKey(const QString &section, const QString &key) const;
+    QString ReadQSetKey(int question, const QString &key) const;
+    bool WriteQSetKey(const QString &section, const QString &key, const QString &value) const;
+    bool WriteQSetKey(int question, const QString &key, const QString &value) const;
+
+    // The logical views, read key by key from the file.
+    Question question(int n) const;
+    QuestionSet questionSet() const;
+
+    // The path of a set named name in the program folder.
+    QString pathOf(const QString &name) const;
+
+private:
+    int bufferChars() const;
+
+    QString m_folder;
+    QString m_name;
+    const SettingsStore *m_settings;
+};
+
+// The built-in set, without [Main] or [Info]: 2,244 characters.
+extern const char DefaultQSetText[];
+
+// Writes the built-in set and one more line end as the whole file.
+// On failure returns the reason; the caller shows it.
+std::optional<AppError> WriteDefaultQSet(const QString &path);
+
+} // namespace orv

@@ -1,0 +1,37 @@
+#pragma once
+#include <QString>
+#include <array>
+#include <optional>
+
+namespace orv {
+
+// One question section [1] to [15], values as stored.
+struct Question
+{
+    QString question, a, b, c, d, correct, ll;
+};
+
+// One set file, values as stored, with the readings several places share.
+struct QuestionSet
+{
+    QString name;
+    QString ver, time, fiftyFifty, phone, aud, qNumber, useMoney;
+    QString title, auth, email, url, diff, comments;
+    std::array<Question, 15> questions;
+
+    // Seconds per question; nothing when the set has no time limit.
+    // A text that is neither "Def", "None", "" nor a plain number is kept as
+    // text by the timer; this reading gives 20 only for "Def" and "".
+    static bool timeIsNone(const QString &time) { return time == QLatin1String("None"); }
+    static bool timeIsDefault(const QString &time) { return time.isEmpty() || time == QLatin1String("Def"); }
+    static bool lifelineOffered(const QString &flag) { return flag != QLatin1String("0"); }
+
+    bool offersFiftyFifty() const { return lifelineOffered(fiftyFifty); }
+    bool offersPhone() const { return lifelineOffered(phone); }
+    bool offersAudience() const { return lifelineOffered(aud); }
+    bool hasPassword() const { return !qNumber.isEmpty(); }
+    bool published() const { return useMoney == QLatin1String("1"); }
+    bool plain() const { return ver == QLatin1String("2b"); }
+};
+
+} // namespace orv

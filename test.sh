@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test through ctest; then
+# the unit tests once more under AddressSanitizer and UBSan.
+set -euo pipefail
+cd "$(dirname "$0")"
+tools/deps.sh
+jobs=$(nproc)
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+step() { # step <what> <command...>: quiet on success, the whole output on failure
+  local what=$1; shift
+  if ! "$@" >"$log" 2>&1; then cat "$log"; echo "FAILED: $what" >&2; exit 1; fi
+}
+step "configure" cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+step "build" cmake --build build -j"$jobs"
+step "tests" ctest --test-dir build --output-on-failure -j"$jobs"
+tail -n 3 "$log"
+step "configure (sanitizers)" cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DORV_SANITIZE=ON -DORV_BENCHMARKS=OFF
+step "build (sanitizers)" cmake --build build-asan -j"$jobs"
+export ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1
+step "tests (sanitizers)" ctest --test-dir build-asan --output-on-failure -j"$jobs"
+tail -n 3 "$log"
