@@ -205,7 +205,15 @@ QString IniFile::read(const QString &section, const QString &key, int bufferChar
     QFile file(m_path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    const QByteArray value = lookup(file.readAll(), toCp1252(section), toCp1252(key));
+    return valueOf(file.readAll(), section, key, bufferChars);
+}
+
+QString IniFile::valueOf(QByteArrayView content, const QString &section, const QString &key,
+                         int bufferChars)
+{
+    if (bufferChars < 1)
+        return {};
+    const QByteArray value = lookup(content, toCp1252(section), toCp1252(key));
     return fromCp1252(QByteArrayView(value).first(qMin<qsizetype>(value.size(), bufferChars - 1)));
 }
 

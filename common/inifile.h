@@ -26,6 +26,9 @@ public:
 
     // The byte-level rules, usable without a file.
     static QByteArray lookup(QByteArrayView content, QByteArrayView section, QByteArrayView key);
+    // lookup() as text, cut as a read through a buffer of bufferChars cuts it.
+    static QString valueOf(QByteArrayView content, const QString &section, const QString &key,
+                           int bufferChars);
     static QByteArray withValue(const QByteArray &content, QByteArrayView section,
                                 QByteArrayView key, QByteArrayView value);
     // The bytes a value is stored as, so that it reads back exactly.

@@ -28,6 +28,9 @@ public:
     bool WriteQSetKey(const QString &section, const QString &key, const QString &value) const;
     bool WriteQSetKey(int question, const QString &key, const QString &value) const;
 
+    // A value of the given content of the selected set, cut as ReadQSetKey cuts it.
+    QString ReadQSetKeyFrom(QByteArrayView content, const QString &section, const QString &key) const;
+
     // The logical views, read key by key from the file.
     Question question(int n) const;
     QuestionSet questionSet() const;

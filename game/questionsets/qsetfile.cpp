@@ -1,0 +1,121 @@
+#include "qsetfile.h"
+
+#include "apperror.h"
+#include "inifile.h"
+#include "numbers.h"
+#include "settingsstore.h"
+
+#include <QDir>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QSaveFile>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+namespace orv {
+
+QSetFile::QSetFile(QString programFolder, const SettingsStore *settings)
+    : m_folder(std::move(programFolder)), m_settings(settings)
+{
+}
+
+QString QSetFile::pathOf(const QString &name) const
+{
+    QString path = m_folder;
+    if (!path.endsWith(QLatin1Char('/')))
+        path += QLatin1Char('/');
+    return path + name + QStringLiteral(".oqf");
+}
+
+QString QSetFile::QSetPath() const { return pathOf(m_name); }
+
+int QSetFile::bufferChars() const
+{
+    constexpr int standard = 50000;
+    if (!m_settings)
+        return standard;
+    const LeadingNumber n = leadingNumber(m_settings->read(keys::Debug, keys::StrSpc));
+    if (!n.found || std::trunc(n.value) < 1000)
+        return standard;
+    // A value too large to hold still means "no practical limit".
+    return int(std::min<double>(std::trunc(n.value), std::numeric_limits<int>::max()));
+}
+
+QString QSetFile::ReadQSetKey(const QString &section, const QString &key) const
+{
+    return IniFile(QSetPath()).read(section, key, bufferChars());
+}
+
+QString QSetFile::ReadQSetKey(int question, const QString &key) const
+{
+    return ReadQSetKey(QString::number(question), key);
+}
+
+QString QSetFile::ReadQSetKeyFrom(QByteArrayView content, const QString &section,
+                                 const QString &key) const
+{
+    return IniFile::valueOf(content, section, key, bufferChars());
+}
+
+bool QSetFile::WriteQSetKey(const QString &section, const QString &key, const QString &value) const
+{
+    return IniFile(QSetPath()).write(section, key, value);
+}
+
+bool QSetFile::WriteQSetKey(int question, const QString &key, const QString &value) const
+{
+    return WriteQSetKey(QString::number(question), key, value);
+}
+
+Question QSetFile::question(int n) const
+{
+    const auto k = [&](const char *key) { return ReadQSetKey(n, QLatin1String(key)); };
+    return {k("question"), k("a"), k("b"), k("c"), k("d"), k("correct"), k("ll")};
+}
+
+QuestionSet QSetFile::questionSet() const
+{
+    const auto m = [&](const char *key) { return ReadQSetKey(QStringLiteral("Main"), QLatin1String(key)); };
+    const auto i = [&](const char *key) { return ReadQSetKey(QStringLiteral("Info"), QLatin1String(key)); };
+    QuestionSet s;
+    s.name = m_name;
+    s.ver = m("Ver");
+    s.time = m("Time");
+    s.fiftyFifty = m("5050");
+    s.phone = m("Phone");
+    s.aud = m("Aud");
+    s.qNumber = m("QNumber");
+    s.useMoney = m("UseMoney");
+    s.title = i("Title");
+    s.auth = i("Auth");
+    s.email = i("EMail");
+    s.url = i("URL");
+    s.diff = i("Diff");
+    s.comments = i("Comments");
+    for (int n = 1; n <= 15; ++n)
+        s.questions[n - 1] = question(n);
+    return s;
+}
+
+std::optional<AppError> WriteDefaultQSet(const QString &path)
+{
+    const bool gui = qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr;
+    if (gui)
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    QByteArray content(DefaultQSetText, qsizetype(std::strlen(DefaultQSetText)));
+    content += "\r\n";
+    // Written whole and renamed into place: a set being replaced is never left half-written.
+    QSaveFile file(path);
+    const bool ok = file.open(QIODevice::WriteOnly) && file.write(content) == content.size()
+                 && file.commit();
+    if (gui)
+        QGuiApplication::restoreOverrideCursor();
+    if (ok)
+        return std::nullopt;
+    return AppError{75, file.errorString().isEmpty() ? QStringLiteral("Path/File access error")
+                                                     : file.errorString()};
+}
+
+} // namespace orv
