@@ -1,0 +1,199 @@
+#include "cp1252.h"
+#include "inifile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using orv::IniFile;
+
+class TestIniFile : public QObject
+{
+    Q_OBJECT
+
+    static QByteArray fileBytes(const QString &path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    static void putFile(const QString &path, const QByteArray &bytes)
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+
+private slots:
+    void lookup_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QByteArray>("section");
+        QTest::addColumn<QByteArray>("key");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("plain") << QByteArray("[Main]\r\nVer=2b\r\n") << QByteArray("Main") << QByteArray("Ver") << QByteArray("2b");
+        QTest::newRow("names ignore case") << QByteArray("[MAIN]\r\nVER=2b\r\n") << QByteArray("Main") << QByteArray("Ver") << QByteArray("2b");
+        QTest::newRow("names and value trimmed") << QByteArray("[ Main\t]\r\n \fVer\t = 2b \t\r\n") << QByteArray("Main") << QByteArray("Ver") << QByteArray("2b");
+        QTest::newRow("indented header") << QByteArray("   [Main]\nVer=x\n") << QByteArray("main") << QByteArray("ver") << QByteArray("x");
+        QTest::newRow("header to last bracket") << QByteArray("[a]b] tail\nk=v\n") << QByteArray("a]b") << QByteArray("k") << QByteArray("v");
+        QTest::newRow("double quotes removed") << QByteArray("[s]\nk=\" padded \"\n") << QByteArray("s") << QByteArray("k") << QByteArray(" padded ");
+        QTest::newRow("single quotes removed") << QByteArray("[s]\nk='x'\n") << QByteArray("s") << QByteArray("k") << QByteArray("x");
+        QTest::newRow("one pair only") << QByteArray("[s]\nk=\"\"x\"\"\n") << QByteArray("s") << QByteArray("k") << QByteArray("\"x\"");
+        QTest::newRow("mismatched quotes kept") << QByteArray("[s]\nk=\"x'\n") << QByteArray("s") << QByteArray("k") << QByteArray("\"x'");
+        QTest::newRow("lone quote kept") << QByteArray("[s]\nk=\"\n") << QByteArray("s") << QByteArray("k") << QByteArray("\"");
+        QTest::newRow("split at first equals") << QByteArray("[s]\nk=a=b\n") << QByteArray("s") << QByteArray("k") << QByteArray("a=b");
+        QTest::newRow("first equal key wins") << QByteArray("[s]\nk=1\nK=2\n") << QByteArray("s") << QByteArray("k") << QByteArray("1");
+        QTest::newRow("first equal section only") << QByteArray("[s]\na=1\n[S]\nk=2\n") << QByteArray("s") << QByteArray("k") << QByteArray("");
+        QTest::newRow("comment is no key") << QByteArray("[s]\n;k=1\nk=2\n") << QByteArray("s") << QByteArray("k") << QByteArray("2");
+        QTest::newRow("line without equals is no key") << QByteArray("[s]\nk\nk=2\n") << QByteArray("s") << QByteArray("k") << QByteArray("2");
+        QTest::newRow("lone CR ends lines") << QByteArray("[s]\rk=cr\r[t]\rk=2") << QByteArray("s") << QByteArray("k") << QByteArray("cr");
+        QTest::newRow("key of other section") << QByteArray("[s]\n[t]\nk=1\n") << QByteArray("s") << QByteArray("k") << QByteArray("");
+        QTest::newRow("missing section") << QByteArray("[s]\nk=1\n") << QByteArray("x") << QByteArray("k") << QByteArray("");
+        QTest::newRow("keys before any section") << QByteArray("k=1\n[s]\n") << QByteArray("s") << QByteArray("k") << QByteArray("");
+        QTest::newRow("binary noise") << QByteArray("\0\xff[s\0]\n\x01=\x02\n[s]\nk=ok", 19) << QByteArray("s") << QByteArray("k") << QByteArray("ok");
+    }
+    void lookup()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QByteArray, section);
+        QFETCH(QByteArray, key);
+        QFETCH(QByteArray, expected);
+        QCOMPARE(IniFile::lookup(content, section, key), expected);
+    }
+
+    void readCutsToBuffer()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("a.ini");
+        putFile(path, "[s]\r\nk=abcdefgh\r\n");
+        QCOMPARE(IniFile(path).read("s", "k", 5), QString("abcd"));
+        QCOMPARE(IniFile(path).read("s", "k", 50), QString("abcdefgh"));
+        QCOMPARE(IniFile(dir.filePath("missing.ini")).read("s", "k"), QString());
+    }
+
+    void write_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QByteArray>("after");
+        QTest::newRow("replace in place, keep the rest")
+            << QByteArray("; note\r\n[s]\r\nk = old\r\nz=1\r\n[odd]\r\nx=y\r\n") << "S" << "K" << "new"
+            << QByteArray("; note\r\n[s]\r\nk =new\r\nz=1\r\n[odd]\r\nx=y\r\n");
+        QTest::newRow("first of duplicates replaced")
+            << QByteArray("[s]\nk=1\nk=2\n") << "s" << "k" << "3" << QByteArray("[s]\nk=3\nk=2\n");
+        QTest::newRow("new key after last non-blank line")
+            << QByteArray("[s]\r\na=1\r\n\r\n[t]\r\nb=2\r\n") << "s" << "n" << "v"
+            << QByteArray("[s]\r\na=1\r\nn=v\r\n\r\n[t]\r\nb=2\r\n");
+        QTest::newRow("new key in unterminated last line")
+            << QByteArray("[s]\na=1") << "s" << "n" << "v" << QByteArray("[s]\na=1\nn=v\n");
+        QTest::newRow("new section at the end")
+            << QByteArray("[s]\r\na=1\r\n\r\n") << "Main" << "Ver" << "2b"
+            << QByteArray("[s]\r\na=1\r\n\r\n[Main]\r\nVer=2b\r\n");
+        QTest::newRow("new section after unterminated line")
+            << QByteArray("[s]\na=1") << "t" << "k" << "v" << QByteArray("[s]\na=1\n[t]\nk=v\n");
+        QTest::newRow("line breaks become blanks")
+            << QByteArray("[s]\r\n") << "s" << "q" << "one\r\n[Main]\nthree\rfour"
+            << QByteArray("[s]\r\nq=one [Main] three four\r\n");
+        QTest::newRow("leading blank kept by quotes")
+            << QByteArray("[s]\n") << "s" << "k" << " x" << QByteArray("[s]\nk=\" x\"\n");
+        QTest::newRow("quoted value kept by quotes")
+            << QByteArray("[s]\n") << "s" << "k" << "'x'" << QByteArray("[s]\nk=\"'x'\"\n");
+        QTest::newRow("empty value") << QByteArray("[s]\nk=1\n") << "s" << "k" << "" << QByteArray("[s]\nk=\n");
+    }
+    void write()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(QString, section);
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        QFETCH(QByteArray, after);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("a.ini");
+        putFile(path, before);
+        QVERIFY(IniFile(path).write(section, key, value));
+        QCOMPARE(fileBytes(path), after);
+    }
+
+    void writeCreatesMissingFile()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("new.oqf");
+        QVERIFY(IniFile(path).write("Main", "Ver", "2b"));
+        QCOMPARE(fileBytes(path), QByteArray("[Main]\r\nVer=2b\r\n"));
+    }
+
+    void everyValueReadsBackAsWritten_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::newRow("blanks around") << "  both  ";
+        QTest::newRow("tab and form feed") << "\tx\f";
+        QTest::newRow("double quoted") << "\"quoted\"";
+        QTest::newRow("single quoted") << "'quoted'";
+        QTest::newRow("inner quotes") << "say \"hi\" now";
+        QTest::newRow("equals and brackets") << "a=b [c]";
+        QTest::newRow("semicolon first") << ";not a comment";
+        QTest::newRow("1252 letters") << QString::fromUtf8("Caf\u00e9 \u20ac5 \u201cq\u201d \u2014 \u00ff");
+        QTest::newRow("empty") << "";
+    }
+    void everyValueReadsBackAsWritten()
+    {
+        QFETCH(QString, value);
+        QTemporaryDir dir;
+        IniFile file(dir.filePath("a.ini"));
+        QVERIFY(file.write("s", "k", "placeholder"));
+        QVERIFY(file.write("s", "k", value));
+        QCOMPARE(file.read("s", "k", 1000), value);
+    }
+
+    void unchangedWriteLeavesFileAlone()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("a.ini");
+        putFile(path, "[s]\nk=v\n");
+        QFile::setPermissions(path, QFile::ReadOwner);
+        // The file cannot be replaced (read-only) yet the write succeeds: it changes nothing.
+        QVERIFY(IniFile(path).write("s", "k", "v"));
+        QCOMPARE(fileBytes(path), QByteArray("[s]\nk=v\n"));
+    }
+
+    void failedWriteKeepsTheOldFile()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("a.ini");
+        putFile(path, "[s]\nk=v\n");
+        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
+        QString error;
+        const bool ok = IniFile(path).write("s", "k", "changed", &error);
+        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        if (ok)
+            QSKIP("running with rights that ignore folder permissions");
+        QVERIFY(!error.isEmpty());
+        QCOMPARE(fileBytes(path), QByteArray("[s]\nk=v\n"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"a.ini"});
+    }
+
+    void writeIntoMissingFolderFails()
+    {
+        QTemporaryDir dir;
+        QString error;
+        QVERIFY(!IniFile(dir.filePath("gone/a.ini")).write("s", "k", "v", &error));
+        QVERIFY(!error.isEmpty());
+    }
+
+    void cp1252RoundTripsEveryByte()
+    {
+        QByteArray all;
+        for (int b = 0; b < 256; ++b)
+            all += char(b);
+        const QString text = orv::fromCp1252(all);
+        QCOMPARE(text.at(0x80), QChar(0x20AC));
+        QCOMPARE(text.at(0x93), QChar(0x201C));
+        QCOMPARE(orv::toCp1252(text), all);
+        QCOMPARE(orv::toCp1252(QString(QChar(0x4E2D))), QByteArray("?"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestIniFile)
+#include "tst_common_inifile.moc"
