@@ -1,0 +1,1047 @@
+#include "gamepanel.h"
+
+#include "audiencepoll.h"
+#include "builtinpictures.h"
+#include "fonts.h"
+#include "gameoptions.h"
+#include "gamewidgets.h"
+#include "geometry.h"
+#include "moneyladder.h"
+#include "phonefriend.h"
+#include "picbox.h"
+#include "randomsource.h"
+#include "scoredialog.h"
+#include "setlibrary.h"
+#include "settingsstore.h"
+#include "soundcues.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
+#include <QStyle>
+#include <QTextEdit>
+#include <QTimer>
+#include <QUrl>
+
+namespace orv {
+namespace {
+
+// The design of the screen at 800 x 600, in pixels. A skin moves the
+// question, the answers, the lifelines, the ladder and the message panels.
+constexpr QRect Frame1Rect(0, 29, 800, 28);
+constexpr QRect MessagesRect(80, 136, 440, 128);
+constexpr QRect QuestionRect(40, 318, 720, 66);
+constexpr std::array<QRect, 4> AnswerRects{QRect(64, 404, 306, 44), QRect(454, 404, 306, 44),
+                                           QRect(64, 464, 306, 44), QRect(454, 464, 306, 44)};
+constexpr QPoint FivePos(40, 74), PhonePos(120, 74), PplPos(200, 75), MoneyPos(626, 74);
+// The long-question text box as designed: the box is never narrower than
+// this plus its margins.
+constexpr int ExtendBigTextDesignWidth = 400;
+
+const QColor Orange = colorFromStored(33023);
+const QColor White = Qt::white;
+
+QFont tahoma(qreal points, bool bold = true) { return pointFont(QStringLiteral("Tahoma"), points, bold); }
+QFont verdana(qreal points) { return pointFont(QStringLiteral("Verdana"), points, true); }
+
+QRect toTwips(const QRect &r)
+{
+    return QRect(r.x() * TwipsPerPixel, r.y() * TwipsPerPixel, r.width() * TwipsPerPixel,
+                 r.height() * TwipsPerPixel);
+}
+QRect toPixels(const QRect &r) { return QRect(px(r.x()), px(r.y()), px(r.width()), px(r.height())); }
+
+// Shows or hides only when the state differs, so hovering causes no repaints.
+void setShown(QWidget *w, bool shown)
+{
+    if (w && w->isHidden() == shown)
+        w->setVisible(shown);
+}
+
+void setBack(QLabel *label, const QColor &color)
+{
+    if (label->autoFillBackground() && label->palette().color(QPalette::Window) == color)
+        return;
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::Window, color);
+    label->setPalette(pal);
+    label->setAutoFillBackground(true);
+}
+
+// The elongated hexagon behind the question and each answer.
+QPainterPath podPath(const QRectF &r)
+{
+    const qreal h = r.height() / 2;
+    QPainterPath path;
+    path.moveTo(r.left(), r.center().y());
+    path.lineTo(r.left() + h * 0.7, r.top());
+    path.lineTo(r.right() - h * 0.7, r.top());
+    path.lineTo(r.right(), r.center().y());
+    path.lineTo(r.right() - h * 0.7, r.bottom());
+    path.lineTo(r.left() + h * 0.7, r.bottom());
+    path.closeSubpath();
+    return path;
+}
+
+} // namespace
+
+GamePanel::GamePanel(SetLibrary *library, SettingsStore *settings, SoundCues *sounds, RandomSource *random,
+                     GameOptions *options, QWidget *parent)
+    : QWidget(parent)
+    , m_library(library)
+    , m_settings(settings)
+    , m_sounds(sounds)
+    , m_random(random)
+    , m_options(options)
+{
+    setObjectName(QStringLiteral("famOrva"));
+    registerFonts();
+    resize(800, 600);
+    setMouseTracking(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(4, 6, 24));
+    pal.setColor(QPalette::WindowText, White);
+    setPalette(pal);
+
+    m_timer = new QTimer(this);
+    m_timer->setObjectName(QStringLiteral("TimerTimer"));
+    m_timer->setInterval(1000);
+    connect(m_timer, &QTimer::timeout, this, &GamePanel::TimerTick);
+    connect(&m_clock, &QuestionClock::runningChanged, this, [this](bool running) {
+        if (running)
+            m_timer->start();
+        else
+            m_timer->stop();
+    });
+
+    buildControls();
+    wireControls();
+}
+
+GamePanel::~GamePanel() = default;
+
+// ---------------------------------------------------------------- layout
+
+MessagePanel *GamePanel::addPanel(const char *name)
+{
+    auto *p = new MessagePanel(this);
+    p->setObjectName(QString::fromLatin1(name));
+    p->setGeometry(MessagesRect);
+    p->hide();
+    return p;
+}
+
+QLabel *GamePanel::addLabel(QWidget *parent, const char *name, const QString &text, const QRect &geometry,
+                            const QFont &font, const QColor &color, Qt::Alignment align)
+{
+    auto *l = new ClickLabel(parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setText(text);
+    l->setGeometry(geometry);
+    l->setFont(font);
+    l->setAlignment(align);
+    QPalette pal = l->palette();
+    pal.setColor(QPalette::WindowText, color);
+    l->setPalette(pal);
+    return l;
+}
+
+UsrPicBox *GamePanel::addPicture(QWidget *parent, int builtin, const QPoint &pos)
+{
+    const auto id = BuiltinPicture(builtin);
+    auto *b = new UsrPicBox(parent);
+    b->setObjectName(builtinPictureControlName(id));
+    applyBuiltinPicture(*b, id);
+    b->move(pos);
+    if (isRolloverPicture(id)) {
+        b->hide();
+        b->setCursor(Qt::PointingHandCursor);
+    }
+    return b;
+}
+
+void GamePanel::buildControls()
+{
+    const auto centre = Qt::AlignCenter;
+    const auto left = Qt::AlignLeft | Qt::AlignVCenter;
+    const int w = MessagesRect.width();
+
+    // Top bar.
+    m_frame1 = new QFrame(this);
+    m_frame1->setObjectName(QStringLiteral("Frame1"));
+    m_frame1->setGeometry(Frame1Rect);
+    m_frame1->setAutoFillBackground(true);
+    {
+        QPalette pal = m_frame1->palette();
+        pal.setColor(QPalette::Window, Qt::black);
+        m_frame1->setPalette(pal);
+    }
+    m_frame1->setMouseTracking(true);
+    m_frame1->hide();
+    m_questionNum = addLabel(m_frame1, "QuestionNum", QStringLiteral("Welcome"), QRect(16, 0, 420, 28),
+                             tahoma(12), Orange, left);
+    m_lblStop = static_cast<ClickLabel *>(addLabel(m_frame1, "lblStop", QStringLiteral("Stop Game"),
+                                                   QRect(560, 3, 110, 22), tahoma(9.75), White, centre));
+    m_lblRestart = static_cast<ClickLabel *>(addLabel(m_frame1, "lblRestart", QStringLiteral("Restart Game"),
+                                                      QRect(676, 3, 112, 22), tahoma(9.75), White, centre));
+    for (QLabel *l : {static_cast<QLabel *>(m_lblStop), static_cast<QLabel *>(m_lblRestart)}) {
+        l->setCursor(Qt::PointingHandCursor);
+        setBack(l, Qt::black);
+    }
+
+    // Question and answers: plain text, so '&' shows as it is.
+    m_question = static_cast<ClickLabel *>(addLabel(this, "Question", QStringLiteral("Welcome to Orvanta"),
+                                                    QuestionRect, verdana(12), White, centre));
+    m_question->setWordWrap(true);
+    static const char *answerNames[4] = {"a", "b", "c", "d"};
+    for (int i = 0; i < 4; ++i) {
+        m_answers[i] = static_cast<ClickLabel *>(
+            addLabel(this, answerNames[i], QString(), AnswerRects[i], verdana(9.75), White, left));
+        m_answers[i]->setWordWrap(true);
+        m_answers[i]->setCursor(Qt::PointingHandCursor);
+        m_answers[i]->hide();
+    }
+
+    // Welcome.
+    m_famMain = addPanel("famMain");
+    m_talker = addLabel(m_famMain, "Talker", QStringLiteral("Welcome to Orvanta"), QRect(0, 18, w, 44),
+                        tahoma(12), White, centre);
+    m_talker->setWordWrap(true);
+    m_gotoGame = addPicture(m_famMain, int(BuiltinPicture::GotoGame), QPoint(0, px(1080)));
+    m_gotoGameOn = addPicture(m_famMain, int(BuiltinPicture::GotoGameOn), QPoint(0, px(1080)));
+    m_gotoGame->move((w - m_gotoGame->width()) / 2, px(1080));
+    m_gotoGameOn->move(m_gotoGame->x(), px(1080));
+    m_famMain->show();
+
+    // Time.
+    m_timerFrame = addPanel("TimerFrame");
+    m_label1 = addLabel(m_timerFrame, "Label1", QStringLiteral("Time"), QRect(0, 12, w, 24), tahoma(12), White,
+                        centre);
+    m_timeNum = addLabel(m_timerFrame, "TimeNum", QStringLiteral("20"), QRect(0, 38, w, 56), tahoma(27.75), White,
+                         centre);
+
+    // Final answer.
+    m_sure = addPanel("Sure");
+    m_timeNum4 = addLabel(m_sure, "TimeNum4", QStringLiteral("Time: 0"), QRect(14, 8, 180, 18), tahoma(9.75), Orange,
+                          left);
+    addLabel(m_sure, "Label2", QStringLiteral("Is this your final answer?"), QRect(0, 24, w, 28), tahoma(12), Orange,
+             centre);
+    m_yes = addPicture(m_sure, int(BuiltinPicture::Yes), QPoint(px(1680), px(840)));
+    m_yesOn = addPicture(m_sure, int(BuiltinPicture::YesOn), QPoint(px(1320), px(840)));
+    m_no = addPicture(m_sure, int(BuiltinPicture::No), QPoint(px(3360), px(840)));
+    m_noOn = addPicture(m_sure, int(BuiltinPicture::Noon), QPoint(px(3480), px(840)));
+    // Yes ends half its width left of the centre line, No starts half its
+    // width right of it.
+    if (w / 2 > m_yes->width()) {
+        m_yes->move(qAbs(w / 2 - m_yes->width() / 2 - m_yes->width()), m_yes->y());
+        m_yesOn->move(m_yes->x(), m_yesOn->y());
+    }
+    if (w / 2 > m_no->width()) {
+        m_no->move(qAbs(w / 2 + m_no->width() / 2), m_no->y());
+        m_noOn->move(m_no->x(), m_noOn->y());
+    }
+
+    // Right answer.
+    m_correct = addPanel("Correct");
+    addLabel(m_correct, "CorLabel", QStringLiteral("You got it!"), QRect(0, 6, w, 28), tahoma(14), Orange, centre);
+    m_rghtAns = addLabel(m_correct, "RghtAns", QString(), QRect(12, 34, w - 24, 20), verdana(9.75), White, centre);
+    addLabel(m_correct, "Label4", QStringLiteral("Is the correct answer."), QRect(0, 52, w, 18), tahoma(9.75, false),
+             White, centre);
+    m_nextQOff = addPicture(m_correct, int(BuiltinPicture::NextQOff), QPoint(0, px(1080)));
+    m_nextQ = addPicture(m_correct, int(BuiltinPicture::NextQ), QPoint(0, px(1080)));
+    m_nextQOff->move(w / 2 - m_nextQOff->width() / 2, px(1080));
+    m_nextQ->move(m_nextQOff->x(), px(1080));
+
+    // Wrong answer or out of time.
+    m_wrong = addPanel("Wrong");
+    m_label3 = addLabel(m_wrong, "Label3", QStringLiteral("Wrong Answer"), QRect(0, 14, w, 40), tahoma(18), Orange,
+                        centre);
+    m_restart = addPicture(m_wrong, int(BuiltinPicture::Restartgame), QPoint(0, px(960)));
+    m_restartOn = addPicture(m_wrong, int(BuiltinPicture::Restartgameon), QPoint(0, px(960)));
+    m_restart->move(w / 2 - m_restart->width() / 2, px(960));
+    m_restartOn->move(m_restart->x(), px(960));
+
+    // Winner.
+    m_winner = addPanel("Winner");
+    addLabel(m_winner, "Label6", QStringLiteral("Congratulations you are a winner!"), QRect(0, 8, w, 28), tahoma(14),
+             Orange, centre);
+    addLabel(m_winner, "Label11", QStringLiteral("Sorry, no prize money is awarded."), QRect(0, 38, w, 18),
+             tahoma(9.75, false), White, centre);
+    addLabel(m_winner, "Label7", QStringLiteral("Thank you for playing Orvanta, check for updates at:"),
+             QRect(0, 66, w, 18), tahoma(8.25, false), White, centre);
+    QFont link = tahoma(9.75);
+    link.setUnderline(true);
+    m_label8 = static_cast<ClickLabel *>(addLabel(m_winner, "Label8", productPage(), QRect(20, 88, w - 40, 20), link,
+                                                  Orange, centre));
+    m_label8->setCursor(Qt::PointingHandCursor);
+
+    // Set error.
+    m_errInQSet = addPanel("ErrInQSet");
+    auto *icon = new QLabel(m_errInQSet);
+    icon->setObjectName(QStringLiteral("Image2"));
+    icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(32, 32));
+    icon->setGeometry(18, 22, 32, 32);
+    auto *err = addLabel(m_errInQSet, "Label16",
+                         QStringLiteral("An error occurred while reading the selected question set.  This error most "
+                                        "likely occurred by an invalid question or answer."),
+                         QRect(64, 12, w - 80, w / 4), tahoma(9.75), White, Qt::AlignLeft | Qt::AlignVCenter);
+    err->setWordWrap(true);
+
+    // Phone a friend.
+    m_phoneFrame = addPanel("llPhoneFrame");
+    addLabel(m_phoneFrame, "Label9", QStringLiteral("Phone Life Line:"), QRect(14, 8, 200, 18), tahoma(9.75), Orange,
+             left);
+    m_timeNum2 = addLabel(m_phoneFrame, "TimeNum2", QStringLiteral("Time: 0"), QRect(w - 150, 8, 136, 18),
+                          tahoma(9.75), Orange, Qt::AlignRight | Qt::AlignVCenter);
+    m_phoneText = addLabel(m_phoneFrame, "llPhoneText", QString(), QRect(14, 36, w - 28, 20), tahoma(9.75), Orange,
+                           Qt::AlignLeft | Qt::AlignTop);
+    m_phoneText->setWordWrap(true);
+
+    // Poll the audience.
+    m_pplFrame = addPanel("llPplFrame");
+    addLabel(m_pplFrame, "Label10", QStringLiteral("Poll the audience:"), QRect(14, 6, 200, 18), tahoma(9.75),
+             Orange, left);
+    m_timeNum3 = addLabel(m_pplFrame, "TimeNum3", QStringLiteral("Time: 0"), QRect(w - 150, 6, 136, 18),
+                          tahoma(9.75), Orange, Qt::AlignRight | Qt::AlignVCenter);
+    static const char *letterNames[4] = {"Label12", "Label13", "Label14", "Label15"};
+    static const char *letters[4] = {"A:", "B:", "C:", "D:"};
+    static const char *barNames[4] = {"One", "Two", "Three", "Four"};
+    for (int i = 0; i < 4; ++i) {
+        const int y = 30 + i * 23;
+        addLabel(m_pplFrame, letterNames[i], QString::fromLatin1(letters[i]), QRect(24, y, 26, 20), tahoma(9.75),
+                 Orange, left);
+        auto *bar = new PollBarBox(m_pplFrame);
+        bar->setObjectName(QString::fromLatin1(barNames[i]));
+        bar->setGeometry(54, y, w - 80, 20);
+        bar->setFont(tahoma(9.75));
+        QPalette pal = bar->palette();
+        pal.setColor(QPalette::Window, QColor(10, 14, 52));
+        pal.setColor(QPalette::WindowText, White);
+        bar->setPalette(pal);
+        m_bars[i] = bar;
+    }
+
+    // Lifelines and the ladder; each twin lies above its plain image.
+    m_five = addPicture(this, int(BuiltinPicture::Five), FivePos);
+    m_fiveOn = addPicture(this, int(BuiltinPicture::FiveOn), FivePos);
+    m_phone = addPicture(this, int(BuiltinPicture::Phone), PhonePos);
+    m_phoneOn = addPicture(this, int(BuiltinPicture::PhoneOn), PhonePos);
+    m_ppl = addPicture(this, int(BuiltinPicture::Ppl), PplPos);
+    m_pplOn = addPicture(this, int(BuiltinPicture::PplOn), PplPos);
+    for (UsrPicBox *b : {m_five, m_phone, m_ppl})
+        b->hide();
+    m_moneyDrop = addPicture(this, int(BuiltinPicture::MoneyDrop), MoneyPos);
+    m_moneyDrop->hide();
+
+    // Long texts, in the tooltip colours, above everything.
+    const QPalette app = QApplication::palette();
+    m_extend = new ClickLabel(this);
+    m_extend->setObjectName(QStringLiteral("extend"));
+    m_extend->setAutoFillBackground(true);
+    m_extend->setFrameShape(QFrame::Box);
+    {
+        QPalette pal = m_extend->palette();
+        pal.setColor(QPalette::Window, app.color(QPalette::ToolTipBase));
+        pal.setColor(QPalette::WindowText, app.color(QPalette::ToolTipText));
+        m_extend->setPalette(pal);
+    }
+    m_extend->setCursor(Qt::PointingHandCursor);
+    m_extend->hide();
+    m_extendText = new ClickLabel(m_extend);
+    m_extendText->setObjectName(QStringLiteral("extendText"));
+    m_extendText->setFont(verdana(9.75));
+    m_extendText->setPalette(m_extend->palette());
+    m_extendText->move(1, 0);
+    m_extendFrom = new QLabel(this);
+    m_extendFrom->setObjectName(QStringLiteral("extendFrom"));
+    m_extendFrom->hide();
+
+    m_extendBig = new QFrame(this);
+    m_extendBig->setObjectName(QStringLiteral("extendBig"));
+    m_extendBig->setAutoFillBackground(true);
+    m_extendBig->setFrameShape(QFrame::Box);
+    m_extendBig->setPalette(m_extend->palette());
+    m_extendBig->setMouseTracking(true);
+    m_extendBig->hide();
+    m_extendBigText = new QTextEdit(m_extendBig);
+    m_extendBigText->setObjectName(QStringLiteral("extendBigText"));
+    m_extendBigText->setReadOnly(true);
+    m_extendBigText->setFrameShape(QFrame::NoFrame);
+    m_extendBigText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_extendBigText->setFont(verdana(9.75));
+    {
+        QPalette pal = m_extendBigText->palette();
+        pal.setColor(QPalette::Base, app.color(QPalette::ToolTipBase));
+        pal.setColor(QPalette::Text, app.color(QPalette::ToolTipText));
+        m_extendBigText->setPalette(pal);
+    }
+    m_extendBigText->setGeometry(1, 1, ExtendBigTextDesignWidth, QuestionRect.height() - 2);
+
+    m_textTest = new QLabel(this);
+    m_textTest->setObjectName(QStringLiteral("textTest"));
+    m_textTest->setTextFormat(Qt::PlainText);
+    m_textTest->setFont(verdana(9.75));
+    m_textTest->hide();
+}
+
+void GamePanel::wireControls()
+{
+    // Buttons: the twins carry the clicks; GotoGame takes one only when it
+    // is pressed before any move has shown its twin.
+    connect(m_gotoGameOn, &UsrPicBox::click, this, &GamePanel::StartGame);
+    connect(m_gotoGame, &UsrPicBox::click, this, [this] { AskQuestion(1); });
+    connect(m_yesOn, &UsrPicBox::click, this, [this] { FinalAnswer(QStringLiteral("Yes")); });
+    connect(m_noOn, &UsrPicBox::click, this, [this] {
+        FinalAnswer(QStringLiteral("No"));
+        m_clock.enable();
+    });
+    connect(m_nextQ, &UsrPicBox::click, this, [this] { AskQuestion(int16_t(m_session.level + 1)); });
+    connect(m_restartOn, &UsrPicBox::click, this, [this] { RestartGame(true); });
+    connect(m_fiveOn, &UsrPicBox::click, this, [this] {
+        setShown(m_timerFrame, true);
+        setShown(m_phoneFrame, false);
+        setShown(m_pplFrame, false);
+        UseLifeline(QStringLiteral("5050"));
+        setShown(m_five, false);
+        setShown(m_fiveOn, false);
+        m_clock.enable();
+    });
+    connect(m_phoneOn, &UsrPicBox::click, this, [this] {
+        setShown(m_pplFrame, false);
+        UseLifeline(QStringLiteral("Phone"));
+        setShown(m_phone, false);
+        setShown(m_phoneOn, false);
+    });
+    connect(m_pplOn, &UsrPicBox::click, this, [this] {
+        setShown(m_phoneFrame, false);
+        UseLifeline(QStringLiteral("Ppl"));
+    });
+
+    // Rollovers.
+    connect(m_gotoGame, &UsrPicBox::mouseMove, this, [this] { hoverTwin(m_gotoGameOn, false); });
+    connect(m_gotoGameOn, &UsrPicBox::mouseMove, this, [this] { hoverTwin(m_gotoGameOn, false); });
+    connect(m_yes, &UsrPicBox::mouseMove, this, [this] { hoverTwin(m_yesOn, false); });
+    connect(m_no, &UsrPicBox::mouseMove, this, [this] { hoverTwin(m_noOn, false); });
+    connect(m_nextQOff, &UsrPicBox::mouseMove, this, [this] { hoverTwin(m_nextQ, true); });
+    connect(m_restart, &UsrPicBox::mouseMove, this, [this] { hoverTwin(m_restartOn, false); });
+    connect(m_five, &UsrPicBox::mouseMove, this, [this] { hoverTwin(m_fiveOn, false); });
+    connect(m_phone, &UsrPicBox::mouseMove, this, [this] { hoverTwin(m_phoneOn, false); });
+    connect(m_ppl, &UsrPicBox::mouseMove, this, [this] { hoverTwin(m_pplOn, false); });
+    connect(m_moneyDrop, &UsrPicBox::mouseMove, this, &GamePanel::resetHoverAll);
+
+    // Top bar.
+    connect(m_lblStop, &ClickLabel::clicked, this, &GamePanel::StopGame);
+    connect(m_lblRestart, &ClickLabel::clicked, this, [this] { RestartGame(false); });
+    connect(m_lblStop, &ClickLabel::mouseMoved, this, [this] { hoverStopRestart(m_lblStop); });
+    connect(m_lblRestart, &ClickLabel::mouseMoved, this, [this] { hoverStopRestart(m_lblRestart); });
+
+    // Question and answers.
+    connect(m_question, &ClickLabel::mouseMoved, this, &GamePanel::ShowLongQuestion);
+    for (int i = 0; i < 4; ++i) {
+        connect(m_answers[i], &ClickLabel::clicked, this, [this, i] { ChooseAnswer(i); });
+        connect(m_answers[i], &ClickLabel::mouseMoved, this, [this, i] { ShowLongAnswer(i); });
+    }
+    auto chooseFromBox = [this] {
+        const QString from = m_extendFrom->text();
+        if (from.size() != 1)
+            return;
+        if (const auto i = answerIndexOfLetter(from.at(0)))
+            ChooseAnswer(*i);
+    };
+    connect(m_extend, &ClickLabel::clicked, this, chooseFromBox);
+    connect(m_extendText, &ClickLabel::clicked, this, chooseFromBox);
+
+    connect(m_label8, &ClickLabel::clicked, this, &GamePanel::openProductPage);
+
+    // The background of the game screen turns the hover highlights off.
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             m_frame1, m_questionNum, m_sure, m_wrong, m_label3, m_timerFrame, m_timeNum, m_label1, m_correct,
+             findChild<QLabel *>(QStringLiteral("Label4")), findChild<QLabel *>(QStringLiteral("CorLabel")),
+             m_rghtAns, m_famMain, m_talker}) {
+        w->setMouseTracking(true);
+        w->installEventFilter(this);
+    }
+}
+
+// ---------------------------------------------------------------- helpers
+
+void GamePanel::setInProgress(bool inProgress)
+{
+    if (m_session.inProgress == inProgress)
+        return;
+    m_session.inProgress = inProgress;
+    emit gameInProgressChanged(inProgress);
+}
+
+void GamePanel::playCue(const char *cue, int flags)
+{
+    if (!m_options->sounds)
+        return;
+    m_sounds->PlayCue(m_library->file().programFolder() + QLatin1String(cue), flags);
+}
+
+QString GamePanel::readMain(const QString &key) const
+{
+    return m_library->file().ReadQSetKey(QStringLiteral("Main"), key);
+}
+
+void GamePanel::showLifelineButtons(const LifelineButtons &buttons)
+{
+    setShown(m_five, buttons.fiftyFifty);
+    setShown(m_phone, buttons.phone);
+    setShown(m_ppl, buttons.audience);
+}
+
+void GamePanel::hideLifelineImages()
+{
+    for (UsrPicBox *b : {m_five, m_fiveOn, m_phone, m_phoneOn, m_ppl, m_pplOn})
+        setShown(b, false);
+}
+
+void GamePanel::hoverTwin(UsrPicBox *twin, bool alsoRestart)
+{
+    for (UsrPicBox *t : {m_noOn, m_yesOn, m_gotoGameOn, m_fiveOn, m_phoneOn, m_pplOn})
+        if (t != twin)
+            setShown(t, false);
+    if (alsoRestart)
+        setShown(m_restartOn, false);
+    setShown(twin, true);
+}
+
+void GamePanel::hoverStopRestart(QLabel *label)
+{
+    resetHoverAll();
+    setBack(label, Orange);
+}
+
+void GamePanel::resetHoverAll()
+{
+    ResetHover();
+    emit hoverResetRequested();
+}
+
+void GamePanel::ResetHover()
+{
+    setShown(m_extend, false);
+    setShown(m_extendBig, false);
+    for (UsrPicBox *t : {m_noOn, m_yesOn, m_gotoGameOn, m_fiveOn, m_phoneOn, m_pplOn, m_restartOn, m_nextQ})
+        setShown(t, false);
+    setBack(m_lblStop, Qt::black);
+    setBack(m_lblRestart, Qt::black);
+}
+
+void GamePanel::showTimeLabels(bool shown)
+{
+    setShown(m_label1, shown);
+    setShown(m_timeNum, shown);
+}
+
+void GamePanel::setSmallTimes(const QString &text)
+{
+    m_timeNum2->setText(text);
+    m_timeNum3->setText(text);
+    m_timeNum4->setText(text);
+}
+
+AnswerMask GamePanel::hiddenAnswers() const
+{
+    AnswerMask hidden{};
+    for (int i = 0; i < 4; ++i)
+        hidden[i] = m_answers[i]->isHidden();
+    return hidden;
+}
+
+std::array<QString, 4> GamePanel::answerTexts() const
+{
+    return {m_answers[0]->text(), m_answers[1]->text(), m_answers[2]->text(), m_answers[3]->text()};
+}
+
+QString GamePanel::defaultProductPage() { return QStringLiteral("https://orvanta.example/product"); }
+
+QString GamePanel::productPage() const
+{
+    const QString page = m_settings->read(QStringLiteral("Links"), QStringLiteral("ProductPage"));
+    return page.isEmpty() ? defaultProductPage() : page;
+}
+
+void GamePanel::openProductPage()
+{
+    QDesktopServices::openUrl(QUrl(productPage()));
+}
+
+void GamePanel::showScoreRecord(GameEnd end)
+{
+    if (!m_options->showScore)
+        return;
+    const std::optional<ScoreResult> result = scoreFor(end, m_session.level);
+    if (!result)
+        return;
+    // Modal over the main window; the game waits until it is closed.
+    ScoreDialog dialog(*result, m_settings, window());
+    dialog.exec();
+}
+
+// ---------------------------------------------------------------- game flow
+
+void GamePanel::StartGame()
+{
+    setShown(m_gotoGameOn, false);
+    setShown(m_gotoGame, false);
+    setShown(m_talker, false);
+    setShown(m_famMain, false);
+    setShown(m_moneyDrop, true);
+    setInProgress(true);
+    QCoreApplication::processEvents();
+    AskQuestion(1);
+}
+
+void GamePanel::AskQuestion(int16_t n)
+{
+    setShown(m_frame1, true);
+    m_timeNum->setText(QuestionClock::DefaultLimit);
+
+    // The start cue holds everything until it has played.
+    playCue(cues::StartQuestion, cues::OnceSync);
+
+    OfferLifelines();
+
+    QString timeText = QuestionClock::timeTextFor(readMain(QStringLiteral("Time")), false);
+    m_timeNum->setText(timeText);
+    showTimeLabels(timeText != QuestionClock::NoLimit);
+
+    setInProgress(true);
+
+    if (m_options->random) {
+        // A fresh set for every question; it stays selected afterwards.
+        m_random->reseed();
+        const int index = m_random->index(m_library->count());
+        m_session.randomSetIndex = int16_t(index);
+        m_library->select(index);
+        timeText = QuestionClock::timeTextFor(QString(), true);
+        m_timeNum->setText(timeText);
+        showTimeLabels(false);
+    }
+
+    m_session.level = n;
+    m_questionNum->setText(MoneyLadder::caption(n));
+
+    for (QWidget *w : std::initializer_list<QWidget *>{m_correct, m_wrong, m_gotoGame, m_gotoGameOn, m_talker})
+        setShown(w, false);
+    m_clock.startQuestion(timeText);
+    setShown(m_timerFrame, true);
+
+    const QSetFile &file = m_library->file();
+    m_session.question = file.ReadQSetKey(n, QStringLiteral("question"));
+    m_session.correctAnswer = file.ReadQSetKey(n, QStringLiteral("correct"));
+    static const char *keys[4] = {"a", "b", "c", "d"};
+    for (int i = 0; i < 4; ++i) {
+        m_session.answers[i] = file.ReadQSetKey(n, QString::fromLatin1(keys[i]));
+        m_answers[i]->setText(m_session.answers[i]);
+    }
+    m_session.removalPair = file.ReadQSetKey(n, QStringLiteral("ll"));
+    m_question->setText(m_session.question);
+    setShown(m_question, true);
+    for (ClickLabel *a : m_answers)
+        setShown(a, true);
+
+    if (m_session.question.isEmpty()) {
+        showSetError();
+        return;
+    }
+    playCue(cues::Loop, cues::Looping);
+    update();
+}
+
+void GamePanel::showSetError()
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{m_correct, m_talker, m_question})
+        setShown(w, false);
+    for (ClickLabel *a : m_answers)
+        setShown(a, false);
+    hideLifelineImages();
+    m_clock.stop();
+    setShown(m_sure, false);
+    setShown(m_wrong, false);
+    setShown(m_timerFrame, false);
+    setShown(m_errInQSet, true);
+}
+
+void GamePanel::RestartGame(bool showLadder)
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{m_famMain, m_errInQSet, m_wrong, m_phoneFrame, m_pplFrame,
+                                                       m_correct, m_winner, m_sure, m_timerFrame})
+        setShown(w, false);
+    if (showLadder)
+        setShown(m_moneyDrop, true);
+    QCoreApplication::processEvents();
+    m_session.lifelines.clear();
+    AskQuestion(1);
+}
+
+void GamePanel::StopGame()
+{
+    if (m_options->sounds)
+        m_sounds->StopSounds();
+    setShown(m_gotoGameOn, false);
+    setShown(m_gotoGame, true);
+    setShown(m_talker, true);
+    setShown(m_wrong, false);
+    m_clock.stop();
+    for (QWidget *w : std::initializer_list<QWidget *>{m_timerFrame, m_errInQSet, m_sure, m_winner, m_pplFrame,
+                                                       m_phoneFrame, m_correct})
+        setShown(w, false);
+    m_session.lifelines.clear();
+    hideLifelineImages();
+    for (ClickLabel *a : m_answers)
+        setShown(a, false);
+    setShown(m_question, false);
+    setShown(m_moneyDrop, false);
+    setShown(m_frame1, false);
+    setShown(m_famMain, true);
+    setInProgress(false);
+    m_question->setText(QStringLiteral("Welcome to Orvanta"));
+    setShown(m_question, true);
+    QCoreApplication::processEvents();
+    update();
+}
+
+// ---------------------------------------------------------------- answering
+
+void GamePanel::ChooseAnswer(int index)
+{
+    if (index < 0 || index > 3)
+        return;
+    if (m_sure->isHidden()) {
+        m_session.chosenAnswer = m_answers[index]->text();
+        setShown(m_timerFrame, false);
+        setShown(m_sure, true);
+        playCue(cues::FinalAnswer, cues::OnceAsync);
+    }
+    setShown(m_phoneFrame, false);
+    setShown(m_pplFrame, false);
+    hideLifelineImages();
+    update();
+}
+
+void GamePanel::FinalAnswer(const QString &answer)
+{
+    if (answer == QLatin1String("No")) {
+        setShown(m_sure, false);
+        setShown(m_timerFrame, true);
+        showLifelineButtons(OfferLifelinesAgain(m_session.lifelines, [this](const QString &k) { return readMain(k); }));
+        playCue(cues::Loop, cues::Looping);
+        update();
+        return;
+    }
+    if (answer != QLatin1String("Yes"))
+        return;
+
+    for (ClickLabel *a : m_answers)
+        setShown(a, false);
+    setShown(m_question, false);
+    hideLifelineImages();
+    m_clock.stop();
+
+    switch (judgeFinalAnswer(m_session.chosenAnswer, m_session.correctAnswer, m_session.level)) {
+    case Verdict::Right:
+        setShown(m_sure, false);
+        setShown(m_correct, true);
+        m_rghtAns->setText(m_session.correctAnswer);
+        playCue(cues::Correct, cues::OnceAsync);
+        break;
+    case Verdict::Winner:
+        setShown(m_sure, false);
+        setShown(m_winner, true);
+        playCue(cues::Start, cues::OnceAsync);
+        showScoreRecord(GameEnd::Winner);
+        setInProgress(false);
+        break;
+    case Verdict::Wrong:
+        setShown(m_sure, false);
+        setShown(m_wrong, true);
+        m_label3->setText(QStringLiteral("Wrong Answer"));
+        m_questionNum->setText(QStringLiteral("Wrong"));
+        playCue(cues::Wrong, cues::OnceAsync);
+        showScoreRecord(GameEnd::WrongAnswer);
+        setInProgress(false);
+        break;
+    }
+    update();
+}
+
+bool GamePanel::KeyRelease(int key)
+{
+    VisiblePanels v;
+    v.gamePanel = isVisible();
+    v.a = !m_answers[0]->isHidden();
+    v.b = !m_answers[1]->isHidden();
+    v.c = !m_answers[2]->isHidden();
+    v.d = !m_answers[3]->isHidden();
+    v.sure = !m_sure->isHidden();
+    v.correct = !m_correct->isHidden();
+    switch (keyReleaseAction(key, v)) {
+    case KeyAction::None:
+        return false;
+    case KeyAction::ChooseA:
+        ChooseAnswer(0);
+        break;
+    case KeyAction::ChooseB:
+        ChooseAnswer(1);
+        break;
+    case KeyAction::ChooseC:
+        ChooseAnswer(2);
+        break;
+    case KeyAction::ChooseD:
+        ChooseAnswer(3);
+        break;
+    case KeyAction::FinalYes:
+        FinalAnswer(QStringLiteral("Yes"));
+        break;
+    case KeyAction::FinalNo:
+        FinalAnswer(QStringLiteral("No"));
+        m_clock.enable();
+        break;
+    case KeyAction::NextQuestion:
+        AskQuestion(int16_t(m_session.level + 1));
+        break;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------- clock
+
+void GamePanel::TimerTick()
+{
+    switch (m_clock.TimerTick()) {
+    case QuestionClock::Tick::Idle:
+        return;
+    case QuestionClock::Tick::CountedDown:
+        m_timeNum->setText(m_clock.timeText());
+        setSmallTimes(m_clock.smallTimeText());
+        return;
+    case QuestionClock::Tick::OutOfTime:
+    case QuestionClock::Tick::Silenced:
+        setShown(m_timerFrame, false);
+        setSmallTimes(QString());
+        OutOfTime();
+        return;
+    }
+}
+
+void GamePanel::OutOfTime()
+{
+    if (m_timeNum->text() == QuestionClock::NoLimit) {
+        // No limit: the question goes on without a clock.
+        showTimeLabels(false);
+        return;
+    }
+    setShown(m_label1, true);
+    m_label3->setText(QStringLiteral("Out Of Time"));
+    m_questionNum->setText(QStringLiteral("Out Of Time"));
+    setShown(m_timeNum, true);
+    for (ClickLabel *a : m_answers)
+        setShown(a, false);
+    setShown(m_question, false);
+    hideLifelineImages();
+    m_clock.stop();
+    setShown(m_sure, false);
+    setShown(m_wrong, true);
+    setInProgress(false);
+    playCue(cues::Wrong, cues::OnceAsync);
+    update();
+    showScoreRecord(GameEnd::OutOfTime);
+}
+
+void GamePanel::PauseQuestionTimer() { m_clock.stop(); }
+
+void GamePanel::ResumeQuestionTimer()
+{
+    for (ClickLabel *a : m_answers)
+        if (!a->isHidden()) {
+            m_clock.enable();
+            return;
+        }
+}
+
+// ---------------------------------------------------------------- lifelines
+
+void GamePanel::OfferLifelines()
+{
+    showLifelineButtons(orv::OfferLifelines(m_session.lifelines, m_options->random,
+                                       [this](const QString &k) { return readMain(k); }));
+}
+
+void GamePanel::UseLifeline(const QString &kind)
+{
+    const std::optional<Lifeline> lifeline = lifelineFromKind(kind);
+    if (!lifeline)
+        return;
+    switch (*lifeline) {
+    case Lifeline::FiftyFifty: {
+        AnswerMask hidden = hiddenAnswers();
+        UseFiftyFifty(m_session.lifelines, m_session.removalPair, hidden);
+        for (int i = 0; i < 4; ++i)
+            if (hidden[i])
+                setShown(m_answers[i], false);
+        setShown(m_five, false);
+        setShown(m_fiveOn, false);
+        break;
+    }
+    case Lifeline::Phone: {
+        setShown(m_phoneFrame, true);
+        PhoneQuestion q;
+        q.level = m_session.level;
+        q.correctAnswer = m_session.correctAnswer;
+        q.answers = answerTexts();
+        q.hidden = hiddenAnswers();
+        const PhoneCall call = PhoneAFriend(q, *m_random);
+        m_phoneText->setText(call.sentence);
+        m_phoneText->adjustSize();
+        m_phoneText->resize(m_phoneFrame->width() - 2 * m_phoneText->x(), m_phoneText->height());
+        m_phoneText->setFixedHeight(m_phoneText->heightForWidth(m_phoneText->width()));
+        setShown(m_timerFrame, false);
+        setShown(m_phone, false);
+        m_session.lifelines.setOff(Lifeline::Phone);
+        break;
+    }
+    case Lifeline::Audience: {
+        m_session.lifelines.setOff(Lifeline::Audience);
+        setShown(m_ppl, false);
+        setShown(m_pplOn, false);
+        setShown(m_timerFrame, false);
+        setShown(m_pplFrame, true);
+        const std::array<int, 4> shares = PollTheAudience(m_session.correctAnswer, answerTexts(), *m_random);
+        for (int i = 0; i < 4; ++i)
+            m_bars[i]->drawBar(shares[i]);
+        break;
+    }
+    }
+    update();
+}
+
+// ---------------------------------------------------------------- long texts
+
+void GamePanel::ShowLongAnswer(int index)
+{
+    resetHoverAll();
+    if (index < 0 || index > 3)
+        return;
+    ClickLabel *x = m_answers[index];
+    m_textTest->setText(x->text());
+    m_textTest->adjustSize();
+    const QSize text = m_textTest->fontMetrics().size(Qt::TextSingleLine, x->text());
+    if (!answerNeedsBox(text.width(), x->width()))
+        return;
+    const LongAnswerGeometry g = longAnswerGeometry(toTwips(x->geometry()), text.width() * TwipsPerPixel,
+                                                    text.height() * TwipsPerPixel);
+    m_extendText->setText(x->text());
+    m_extendText->resize(text);
+    m_extend->setGeometry(toPixels(g.box));
+    m_extendText->move(1, px(g.textTop));
+    m_extendFrom->setText(answerLetter(index));
+    m_extend->raise();
+    setShown(m_extend, true);
+}
+
+void GamePanel::ShowLongQuestion()
+{
+    resetHoverAll();
+    const QRect q = toTwips(m_question->geometry());
+    if (!questionNeedsBox(m_question->text().size(), q.width(), q.height()))
+        return;
+    m_extendBig->move(m_question->pos());
+    m_extendBigText->setPlainText(m_question->text());
+    m_extendBigText->setAlignment(Qt::AlignCenter);
+    // The designed text box width, not the last one, so the box does not
+    // creep wider with every showing.
+    const LongQuestionGeometry g = longQuestionGeometry(q, ExtendBigTextDesignWidth * TwipsPerPixel);
+    m_extendBig->setGeometry(toPixels(g.box));
+    m_extendBigText->setGeometry(1, 1, px(g.textBox.width()), px(g.textBox.height()));
+    m_extendFrom->setText(QStringLiteral("Question"));
+    m_extendBig->raise();
+    setShown(m_extendBig, true);
+    m_extendBig->repaint();
+}
+
+// ---------------------------------------------------------------- events
+
+void GamePanel::mouseMoveEvent(QMouseEvent *event)
+{
+    resetHoverAll();
+    QWidget::mouseMoveEvent(event);
+}
+
+bool GamePanel::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseMove)
+        resetHoverAll();
+    return QWidget::eventFilter(watched, event);
+}
+
+void GamePanel::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+
+    // A dark studio with a spotlight behind the messages.
+    QRadialGradient sky(QPointF(width() * 0.4, height() * 0.32), width() * 0.75);
+    sky.setColorAt(0, QColor(38, 44, 120));
+    sky.setColorAt(0.45, QColor(14, 16, 58));
+    sky.setColorAt(1, QColor(2, 3, 14));
+    p.fillRect(rect(), sky);
+
+    // Light beams from the top.
+    for (int i = 0; i < 5; ++i) {
+        QPainterPath beam;
+        const qreal x = 60 + i * 170;
+        beam.moveTo(x - 8, 30);
+        beam.lineTo(x + 8, 30);
+        beam.lineTo(x + 90 - i * 30, height());
+        beam.lineTo(x - 30 - i * 30, height());
+        beam.closeSubpath();
+        p.fillPath(beam, QColor(120, 140, 255, 10));
+    }
+
+    const QPen rim(QColor(150, 170, 255, 200), 1.6);
+    const QColor line(120, 140, 230, 140);
+
+    auto drawPod = [&](const QRect &label, int leftPad, bool lit) {
+        const QRectF r = QRectF(label).adjusted(-leftPad, -4, 16, 4);
+        p.setPen(QPen(line, 1.4));
+        p.drawLine(QPointF(0, r.center().y()), QPointF(width(), r.center().y()));
+        QLinearGradient g(r.topLeft(), r.bottomLeft());
+        if (lit) {
+            g.setColorAt(0, QColor(255, 178, 60));
+            g.setColorAt(1, QColor(190, 80, 0));
+        } else {
+            g.setColorAt(0, QColor(30, 36, 100));
+            g.setColorAt(1, QColor(6, 8, 36));
+        }
+        const QPainterPath path = podPath(r);
+        p.fillPath(path, g);
+        p.setPen(rim);
+        p.drawPath(path);
+        return r;
+    };
+
+    if (!m_question->isHidden() && !m_question->text().isEmpty() && !m_frame1->isHidden())
+        drawPod(m_question->geometry(), 18, false);
+
+    static const char *letters[4] = {"A:", "B:", "C:", "D:"};
+    p.setFont(verdana(9.75));
+    for (int i = 0; i < 4; ++i) {
+        ClickLabel *a = m_answers[i];
+        if (a->isHidden())
+            continue;
+        const bool lit = !m_sure->isHidden() && m_session.chosenAnswer == a->text();
+        const QRectF r = drawPod(a->geometry(), 34, lit);
+        p.setPen(lit ? White : Orange);
+        p.drawText(QRectF(r.left() + 14, r.top(), 24, r.height()), Qt::AlignVCenter | Qt::AlignLeft,
+                   QString::fromLatin1(letters[i]));
+    }
+}
+
+} // namespace orv

@@ -1,0 +1,189 @@
+#pragma once
+#include "gameflow.h"
+#include "gamesession.h"
+#include "questionclock.h"
+
+#include <QImage>
+#include <QString>
+#include <QWidget>
+#include <array>
+#include <cstdint>
+
+class QFrame;
+class QLabel;
+class QTextEdit;
+class QTimer;
+
+namespace orv {
+
+class ClickLabel;
+class MessagePanel;
+class PollBarBox;
+class RandomSource;
+class SetLibrary;
+class SettingsStore;
+class SoundCues;
+class UsrPicBox;
+struct GameOptions;
+
+// famOrva: the game screen. It owns the game's flow from the welcome panel
+// through fifteen questions to the winner, wrong-answer or time-out panel,
+// with the final-answer question, the clock, the lifelines and the score
+// record. Every control carries its name as objectName so that skins and
+// tests find it.
+class GamePanel : public QWidget
+{
+    Q_OBJECT
+public:
+    // None of the pointers may be null; all must outlive the panel. options
+    // is read at each use, so the options panel may change it at any time.
+    GamePanel(SetLibrary *library, SettingsStore *settings, SoundCues *sounds, RandomSource *random,
+              GameOptions *options, QWidget *parent = nullptr);
+    ~GamePanel() override;
+
+    // Game flow.
+    void StartGame();
+    void AskQuestion(int16_t level);
+    void RestartGame(bool showLadder);
+    void StopGame();
+
+    // Answering: index 0 to 3 for a to d; answer "Yes" or "No".
+    void ChooseAnswer(int index);
+    void FinalAnswer(const QString &answer);
+
+    // The clock: TimerTimer calls TimerTick once a second.
+    void TimerTick();
+    void OutOfTime();
+    void PauseQuestionTimer();
+    // Runs the clock again only while an answer is on screen.
+    void ResumeQuestionTimer();
+
+    // Lifelines: kind "5050", "Phone" or "Ppl"; any other text does nothing.
+    void OfferLifelines();
+    void UseLifeline(const QString &kind);
+
+    // The boxes that show a long answer (index 0 to 3) or question in full.
+    void ShowLongAnswer(int index);
+    void ShowLongQuestion();
+
+    // The window forwards every key release here (virtual key codes: A-D,
+    // Y, N). Returns whether the key did something. Nothing happens unless
+    // this panel is visible.
+    bool KeyRelease(int key);
+
+    // Turns off the hover twins and long-text boxes of the game screen and
+    // the highlight of Stop and Restart.
+    void ResetHover();
+
+    bool gameInProgress() const { return m_session.inProgress; }
+    const GameSession &session() const { return m_session; }
+    const QuestionClock &clock() const { return m_clock; }
+    QTimer *questionTimer() const { return m_timer; }
+
+    // The address behind the winner panel's link: "Links"/"ProductPage",
+    // else the built-in one.
+    QString productPage() const;
+    static QString defaultProductPage();
+
+signals:
+    void gameInProgressChanged(bool inProgress);
+    // The mouse moved over the background of the game screen: the panel has
+    // run its own ResetHover; the window turns off its other highlights.
+    void hoverResetRequested();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildControls();
+    void wireControls();
+    MessagePanel *addPanel(const char *name);
+    QLabel *addLabel(QWidget *parent, const char *name, const QString &text, const QRect &geometry,
+                     const QFont &font, const QColor &color, Qt::Alignment align);
+    UsrPicBox *addPicture(QWidget *parent, int builtin, const QPoint &pos);
+
+    void setInProgress(bool inProgress);
+    void playCue(const char *cue, int flags);
+    QString readMain(const QString &key) const;
+    void showLifelineButtons(const LifelineButtons &buttons);
+    void hideLifelineImages();
+    void hoverTwin(UsrPicBox *twin, bool alsoRestart);
+    void hoverStopRestart(QLabel *label);
+    void resetHoverAll();
+    void showScoreRecord(GameEnd end);
+    void showTimeLabels(bool shown);
+    void setSmallTimes(const QString &text);
+    void showSetError();
+    AnswerMask hiddenAnswers() const;
+    std::array<QString, 4> answerTexts() const;
+    void openProductPage();
+
+    SetLibrary *m_library;
+    SettingsStore *m_settings;
+    SoundCues *m_sounds;
+    RandomSource *m_random;
+    GameOptions *m_options;
+
+    GameSession m_session;
+    QuestionClock m_clock;
+    QTimer *m_timer = nullptr;
+
+    // Top bar.
+    QFrame *m_frame1 = nullptr;
+    QLabel *m_questionNum = nullptr;
+    ClickLabel *m_lblStop = nullptr;
+    ClickLabel *m_lblRestart = nullptr;
+    // Question and answers.
+    ClickLabel *m_question = nullptr;
+    std::array<ClickLabel *, 4> m_answers{};
+    // Panels.
+    MessagePanel *m_famMain = nullptr;
+    QLabel *m_talker = nullptr;
+    UsrPicBox *m_gotoGame = nullptr;
+    UsrPicBox *m_gotoGameOn = nullptr;
+    MessagePanel *m_timerFrame = nullptr;
+    QLabel *m_label1 = nullptr;
+    QLabel *m_timeNum = nullptr;
+    MessagePanel *m_sure = nullptr;
+    QLabel *m_timeNum4 = nullptr;
+    UsrPicBox *m_yes = nullptr;
+    UsrPicBox *m_yesOn = nullptr;
+    UsrPicBox *m_no = nullptr;
+    UsrPicBox *m_noOn = nullptr;
+    MessagePanel *m_correct = nullptr;
+    QLabel *m_rghtAns = nullptr;
+    UsrPicBox *m_nextQOff = nullptr;
+    UsrPicBox *m_nextQ = nullptr;
+    MessagePanel *m_wrong = nullptr;
+    QLabel *m_label3 = nullptr;
+    UsrPicBox *m_restart = nullptr;
+    UsrPicBox *m_restartOn = nullptr;
+    MessagePanel *m_winner = nullptr;
+    ClickLabel *m_label8 = nullptr;
+    MessagePanel *m_errInQSet = nullptr;
+    MessagePanel *m_phoneFrame = nullptr;
+    QLabel *m_timeNum2 = nullptr;
+    QLabel *m_phoneText = nullptr;
+    MessagePanel *m_pplFrame = nullptr;
+    QLabel *m_timeNum3 = nullptr;
+    std::array<PollBarBox *, 4> m_bars{};
+    // Lifelines and ladder.
+    UsrPicBox *m_five = nullptr;
+    UsrPicBox *m_fiveOn = nullptr;
+    UsrPicBox *m_phone = nullptr;
+    UsrPicBox *m_phoneOn = nullptr;
+    UsrPicBox *m_ppl = nullptr;
+    UsrPicBox *m_pplOn = nullptr;
+    UsrPicBox *m_moneyDrop = nullptr;
+    // Long texts.
+    ClickLabel *m_extend = nullptr;
+    ClickLabel *m_extendText = nullptr;
+    QLabel *m_extendFrom = nullptr;
+    QFrame *m_extendBig = nullptr;
+    QTextEdit *m_extendBigText = nullptr;
+    QLabel *m_textTest = nullptr;
+};
+
+} // namespace orv

@@ -1,0 +1,107 @@
+#include "gamewidgets.h"
+
+#include "audiencepoll.h"
+
+#include <QLinearGradient>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace orv {
+
+ClickLabel::ClickLabel(QWidget *parent)
+    : QLabel(parent)
+{
+    setMouseTracking(true);
+    setTextFormat(Qt::PlainText);
+}
+
+void ClickLabel::mousePressEvent(QMouseEvent *event)
+{
+    m_pressed = event->button() == Qt::LeftButton;
+    event->accept();
+}
+
+void ClickLabel::mouseReleaseEvent(QMouseEvent *event)
+{
+    const bool click = m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    m_pressed = false;
+    event->accept();
+    if (click)
+        emit clicked();
+}
+
+void ClickLabel::mouseMoveEvent(QMouseEvent *event)
+{
+    event->accept();
+    emit mouseMoved();
+}
+
+MessagePanel::MessagePanel(QWidget *parent)
+    : QFrame(parent)
+{
+    setMouseTracking(true);
+}
+
+void MessagePanel::setBackgroundPicture(const QImage &picture)
+{
+    m_picture = picture;
+    update();
+}
+
+void MessagePanel::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    if (!m_picture.isNull()) {
+        p.drawImage(0, 0, m_picture);
+        return;
+    }
+    // Without a skin: a deep blue plate with a thin gold rim.
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r = QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5);
+    QLinearGradient fill(r.topLeft(), r.bottomLeft());
+    fill.setColorAt(0, QColor(22, 30, 84, 235));
+    fill.setColorAt(1, QColor(6, 8, 34, 235));
+    QPen rim(QColor(255, 166, 48), 1.5);
+    p.setPen(rim);
+    p.setBrush(fill);
+    p.drawRoundedRect(r, 10, 10);
+    p.setPen(QPen(QColor(255, 255, 255, 40), 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(r.adjusted(3, 3, -3, -3), 8, 8);
+}
+
+void MessagePanel::mouseMoveEvent(QMouseEvent *event)
+{
+    event->accept();
+    emit mouseMoved();
+}
+
+PollBarBox::PollBarBox(QWidget *parent)
+    : QWidget(parent)
+{
+}
+
+void PollBarBox::drawBar(int percent)
+{
+    m_percent = percent;
+    m_image = QImage(size(), QImage::Format_RGB32);
+    PollBarStyle style;
+    style.font = font();
+    style.foreColor = palette().color(QPalette::WindowText);
+    style.backColor = palette().color(QPalette::Window);
+    style.backPicture = m_back;
+    DrawPollBar(m_image, percent, style);
+    update();
+}
+
+void PollBarBox::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    if (m_image.isNull())
+        p.fillRect(rect(), palette().color(QPalette::Window));
+    else
+        p.drawImage(0, 0, m_image);
+}
+
+} // namespace orv

@@ -1,0 +1,71 @@
+#pragma once
+#include <QFrame>
+#include <QImage>
+#include <QLabel>
+#include <QWidget>
+
+namespace orv {
+
+// A label that reports clicks and mouse moves (with or without a button).
+class ClickLabel : public QLabel
+{
+    Q_OBJECT
+public:
+    explicit ClickLabel(QWidget *parent = nullptr);
+
+signals:
+    void clicked();
+    void mouseMoved();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+
+private:
+    bool m_pressed = false;
+};
+
+// A message panel of the game screen. It shows a slice of the skin's
+// background once one is given, else a drawn panel of its own.
+class MessagePanel : public QFrame
+{
+    Q_OBJECT
+public:
+    explicit MessagePanel(QWidget *parent = nullptr);
+    void setBackgroundPicture(const QImage &picture);
+    QImage backgroundPicture() const { return m_picture; }
+
+signals:
+    void mouseMoved();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+
+private:
+    QImage m_picture;
+};
+
+// One bar box of the audience poll; what DrawPollBar drew stays on it.
+class PollBarBox : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit PollBarBox(QWidget *parent = nullptr);
+    void setBackgroundPicture(const QImage &picture) { m_back = picture; }
+    // Draws percent as a bar in inverted colours, with its label.
+    void drawBar(int percent);
+    int percent() const { return m_percent; }
+    const QImage &image() const { return m_image; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QImage m_back;
+    QImage m_image;
+    int m_percent = -1;
+};
+
+} // namespace orv
