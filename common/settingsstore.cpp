@@ -21,9 +21,12 @@ QString SettingsStore::read(const QString &section, const QString &key) const
     return store().value(path(section, key)).toString();
 }
 
-void SettingsStore::write(const QString &section, const QString &key, const QString &value)
+bool SettingsStore::write(const QString &section, const QString &key, const QString &value)
 {
-    store().setValue(path(section, key), value);
+    QSettings s = store();
+    s.setValue(path(section, key), value);
+    s.sync();
+    return s.status() == QSettings::NoError;
 }
 
 void SettingsStore::deleteAll()
@@ -44,9 +47,9 @@ std::optional<int> SettingsStore::readCheck(const QString &section, const QStrin
     return *v;
 }
 
-void SettingsStore::writeCheck(const QString &section, const QString &key, int value)
+bool SettingsStore::writeCheck(const QString &section, const QString &key, int value)
 {
-    write(section, key, QString::number(value));
+    return write(section, key, QString::number(value));
 }
 
 } // namespace orv

@@ -10,14 +10,15 @@ class SettingsStore
 {
 public:
     QString read(const QString &section, const QString &key) const;
-    void write(const QString &section, const QString &key, const QString &value);
+    // False when the store could not be written.
+    bool write(const QString &section, const QString &key, const QString &value);
     // Every section and key of the application (the first run starts clean).
     void deleteAll();
 
     // Check boxes are stored as their value in decimal; a stored text that is
     // no number gives nothing, so the box keeps its state.
     std::optional<int> readCheck(const QString &section, const QString &key) const;
-    void writeCheck(const QString &section, const QString &key, int value);
+    bool writeCheck(const QString &section, const QString &key, int value);
 };
 
 // Every key the game reads or writes, in one place.

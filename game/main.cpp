@@ -1,4 +1,4 @@
-#include "gameapp.h"
+#include "startup.h"
 
 int main(int argc, char **argv)
 {

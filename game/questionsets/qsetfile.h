@@ -1,4 +1,5 @@
 #pragma once
+#include "apperror.h"
 #include "questionset.h"
 
 #include <QString>
@@ -7,7 +8,7 @@
 namespace orv {
 
 class SettingsStore;
-struct AppError;
+
 
 // The only way to a question set: the set named by the current entry of the
 // set list, in the program folder, read and written one key at a time.

@@ -15,7 +15,7 @@ void SetLibrary::QSetDiver()
     for (int attempt = 0; attempt < 2; ++attempt) {
         // Names compared without regard to case, as the folder listing does.
         const QStringList files = QDir(m_file->programFolder())
-                                      .entryList({QStringLiteral("*.oqf")}, QDir::Files,
+                                      .entryList({QStringLiteral("*.oqf")}, QDir::Files | QDir::Hidden,
                                                  QDir::Name | QDir::IgnoreCase);
         m_names.clear();
         for (const QString &f : files)

@@ -1,0 +1,269 @@
+#include "qsetpanel.h"
+
+#include "commandlabel.h"
+#include "fonts.h"
+#include "geometry.h"
+#include "messagebox.h"
+#include "setlibrary.h"
+#include "setnamedialog.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QSaveFile>
+
+namespace orv {
+namespace {
+
+const QString kEditorTitle = QStringLiteral("Orvanta Editor");
+const QColor kOrange(255, 128, 0);
+const QColor kDarkGrey(64, 64, 64);
+
+QLabel *label(QWidget *parent, const QString &text, const QRect &r, const QFont &font,
+              const QColor &colour = Qt::white)
+{
+    auto *l = new QLabel(text, parent);
+    l->setGeometry(r);
+    l->setFont(font);
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, colour);
+    l->setPalette(p);
+    return l;
+}
+
+void paintBlack(QWidget *w, const QColor &text = Qt::white)
+{
+    w->setAutoFillBackground(true);
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, Qt::black);
+    p.setColor(QPalette::WindowText, text);
+    w->setPalette(p);
+}
+
+CommandLabel *command(QWidget *parent, const QString &name, const QString &caption, const QRect &r,
+                      const QColor &ground)
+{
+    auto *c = new CommandLabel(name, caption, parent);
+    c->setGeometry(r);
+    c->setAutoFillBackground(true);
+    QPalette p = c->palette();
+    p.setColor(QPalette::Window, ground);
+    p.setColor(QPalette::WindowText, Qt::white);
+    c->setPalette(p);
+    return c;
+}
+
+CommandLabel *framedCommand(QWidget *parent, const QString &name, const QString &caption, const QRect &r)
+{
+    auto *c = command(parent, name, caption, r, Qt::black);
+    c->setAlignment(Qt::AlignCenter);
+    c->setFrameShape(QFrame::Box);
+    return c;
+}
+
+} // namespace
+
+QSetPanel::QSetPanel(SetLibrary *library, QWidget *parent) : QWidget(parent), m_library(library)
+{
+    setObjectName(QStringLiteral("famQSet"));
+    paintBlack(this);
+    setGeometry(pxRect(360, 480, 11415, 8055));
+    const QFont trebuchetBold = pointFont(QStringLiteral("Trebuchet MS"), 8.25, true);
+
+    label(this, QStringLiteral("Orvanta 2001"), pxRect(0, 0, 4000, 420), pointFont(QStringLiteral("Trebuchet MS"), 15.75));
+    label(this, QStringLiteral("Question Set Options"), pxRect(240, 360, 3000, 255), trebuchetBold, kOrange);
+    label(this, QStringLiteral("Question Set:"), pxRect(120, 780, 1100, 255), font());
+    m_list = new QComboBox(this);
+    m_list->setObjectName(QStringLiteral("QSet"));
+    m_list->setEditable(false);
+    m_list->setGeometry(pxRect(1260, 720, 2865, 315));
+    label(this, QStringLiteral("Question Editor:"), pxRect(360, 1330, 3000, 255), trebuchetBold, kOrange);
+
+    auto *holder = new QWidget(this);
+    holder->setObjectName(QStringLiteral("questionholder"));
+    holder->setGeometry(pxRect(240, 1800, 3840, 2980));
+    for (int n = 1; n <= 15; ++n) {
+        const int col = n == 15 ? 0 : (n - 1) % 2;
+        const int row = (n - 1) / 2;
+        const int left = n == 15 ? (3840 - 1695) / 2 : 120 + col * 1935;
+        auto *q = framedCommand(holder, QStringLiteral("questarray(%1)").arg(n),
+                                QStringLiteral("Question %1").arg(n),
+                                pxRect(left, 120 + row * 360, 1695, 255));
+        m_lockedWhenPublished << q;
+    }
+
+    // Covers the question list while an old set is converted.
+    m_upStat = new QWidget(this);
+    m_upStat->setObjectName(QStringLiteral("upStat"));
+    paintBlack(m_upStat);
+    m_upStat->setGeometry(holder->geometry());
+    auto *upLabel = label(m_upStat, QStringLiteral("Upgrading..."), m_upStat->rect(),
+                          pointFont(QStringLiteral("Trebuchet MS"), 8.25, true, true), QColor(224, 224, 224));
+    upLabel->setAlignment(Qt::AlignCenter);
+    m_upStat->hide();
+
+    auto *behave = framedCommand(this, QStringLiteral("cmdBehave"), QStringLiteral("Behavior"), pxRect(320, 5040, 1815, 285));
+    m_lockedWhenPublished << behave;
+    framedCommand(this, QStringLiteral("cmdQsetOps"), QStringLiteral("Author Information"), pxRect(2280, 5040, 1815, 285));
+    auto *fileOptions = framedCommand(this, QStringLiteral("cmdNewQSet"), QStringLiteral("File Options"), pxRect(320, 5400, 1815, 285));
+    framedCommand(this, QStringLiteral("lblUpload"), QStringLiteral("Internet Options..."), pxRect(2280, 5400, 1815, 285));
+    m_fileInfo = label(this, QStringLiteral("File Size Unknown"), pxRect(360, 5895, 3800, 255), trebuchetBold, kOrange);
+    m_fileInfo->setObjectName(QStringLiteral("lblFileInfo"));
+
+    m_fileOptions = new QWidget(this);
+    m_fileOptions->setObjectName(QStringLiteral("famNewQSet"));
+    paintBlack(m_fileOptions);
+    m_fileOptions->setGeometry(pxRect(4320, 720, 6855, 2400));
+    label(m_fileOptions, QStringLiteral("File Options"), pxRect(0, 0, 4000, 255), trebuchetBold, kOrange);
+    const QColor grey = kDarkGrey;
+    auto *rename = command(m_fileOptions, QStringLiteral("cmdRname"), QStringLiteral(" &Rename Question Set"), pxRect(0, 480, 3600, 315), grey);
+    auto *remove = command(m_fileOptions, QStringLiteral("cmdRmove"), QStringLiteral(" Re&move Question Set"), pxRect(0, 900, 3600, 315), grey);
+    auto *create = command(m_fileOptions, QStringLiteral("cmdNew"), QStringLiteral(" &New Question Set"), pxRect(0, 1320, 3600, 315), grey);
+    m_fileOptions->hide();
+
+    connect(fileOptions, &CommandLabel::clicked, this, &QSetPanel::showFileOptions);
+    connect(rename, &CommandLabel::clicked, this, &QSetPanel::renameSet);
+    connect(remove, &CommandLabel::clicked, this, &QSetPanel::removeSet);
+    connect(create, &CommandLabel::clicked, this, &QSetPanel::newSet);
+
+    connect(m_list, &QComboBox::activated, m_library, &SetLibrary::select);
+    connect(m_library, &SetLibrary::listChanged, this, &QSetPanel::fillList);
+    connect(m_library, &SetLibrary::selected, this, &QSetPanel::applySelection);
+    connect(m_library, &SetLibrary::upgradeStarted, this, [this] {
+        m_list->setEnabled(false);
+        m_upStat->show();
+        m_upStat->raise();
+        QCoreApplication::processEvents();
+    });
+    connect(m_library, &SetLibrary::upgradeFinished, this, [this] {
+        m_list->setEnabled(true);
+        m_upStat->hide();
+    });
+
+    m_library->onEmptyFolder = [this] {
+        showMessage(this, QMessageBox::Critical, kEditorTitle,
+                    QStringLiteral("All Question Set's are deleted, creating a new default one..."));
+    };
+    m_library->onWriteFailed = [this](const AppError &e) {
+        showMessage(this, QMessageBox::Warning, kEditorTitle, e.description);
+    };
+    fillList();
+}
+
+void QSetPanel::fillList()
+{
+    const QSignalBlocker block(m_list);
+    m_list->clear();
+    m_list->addItems(m_library->names());
+    m_list->setCurrentIndex(m_library->currentIndex());
+}
+
+void QSetPanel::applySelection(int index, bool published)
+{
+    {
+        const QSignalBlocker block(m_list);
+        m_list->setCurrentIndex(index);
+    }
+    for (QWidget *w : std::as_const(m_lockedWhenPublished))
+        w->setEnabled(!published);
+    m_fileOptions->hide();
+    ShowQSetSize();
+}
+
+void QSetPanel::ShowQSetSize() { m_fileInfo->setText(m_library->sizeText()); }
+
+void QSetPanel::openFresh()
+{
+    m_fileOptions->hide();
+    ShowQSetSize();
+}
+
+void QSetPanel::showFileOptions()
+{
+    m_fileOptions->show();
+    m_fileOptions->raise();
+}
+
+void QSetPanel::newSet()
+{
+    SetNameDialog dialog(QStringLiteral("frmNew"), QStringLiteral("New Question Set"),
+                         QStringLiteral("New Question Set Name:"), this);
+    connect(&dialog, &SetNameDialog::okClicked, &dialog, [&] {
+        QString name = dialog.name();
+        if (const QString problem = setNameProblem(name); !problem.isEmpty()) {
+            showMessage(&dialog, QMessageBox::Critical, kEditorTitle, problem);
+            return;
+        }
+        // Walk the list as the user would see it; old sets met on the way are upgraded.
+        int found = -1;
+        for (int i = 0; i < m_library->count() && found < 0; ++i) {
+            m_library->select(i);
+            if (m_library->names().at(i).compare(name, Qt::CaseInsensitive) == 0)
+                found = i;
+        }
+        if (found >= 0) {
+            if (showMessage(&dialog, QMessageBox::Question, kEditorTitle,
+                            QStringLiteral("Do you wish to overwrite the existing question set?"),
+                            QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+                return;
+            name = m_library->names().at(found); // the file that is there, whatever the case typed
+        }
+        if (auto error = WriteDefaultQSet(m_library->file().pathOf(name)))
+            showMessage(this, QMessageBox::Warning, kEditorTitle, error->description);
+        m_library->QSetDiver();
+        QCoreApplication::processEvents();
+        for (int i = 0; i < m_library->count(); ++i)
+            if (m_library->names().at(i) == name) {
+                m_library->select(i);
+                break;
+            }
+        dialog.accept();
+    });
+    dialog.exec();
+}
+
+void QSetPanel::renameSet()
+{
+    SetNameDialog dialog(QStringLiteral("frmRename"), QStringLiteral("Rename File..."),
+                         QStringLiteral("Rename Question Set to:"), this);
+    connect(&dialog, &SetNameDialog::okClicked, &dialog, [&] {
+        const QString name = dialog.name();
+        if (const QString problem = setNameProblem(name); !problem.isEmpty()) {
+            showMessage(&dialog, QMessageBox::Critical, kEditorTitle, problem);
+            return;
+        }
+        const QString from = m_library->file().QSetPath();
+        const QString to = m_library->file().pathOf(name);
+        if (from != to) {
+            // Copy first; the old file goes only once the new one is complete.
+            QFile source(from);
+            QSaveFile target(to);
+            const bool copied = source.open(QIODevice::ReadOnly) && target.open(QIODevice::WriteOnly)
+                             && target.write(source.readAll()) == source.size() && target.commit();
+            if (copied)
+                QFile::remove(from);
+            else
+                showMessage(&dialog, QMessageBox::Warning, kEditorTitle,
+                            QStringLiteral("The question set could not be renamed: %1")
+                                .arg(target.errorString().isEmpty() ? source.errorString() : target.errorString()));
+        }
+        m_library->QSetDiver();
+        dialog.accept();
+    });
+    dialog.exec();
+}
+
+void QSetPanel::removeSet()
+{
+    if (showMessage(this, QMessageBox::Question, kEditorTitle,
+                    QStringLiteral("Are you sure you want to delete this Question Set File?"),
+                    QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes)
+        QFile::remove(m_library->file().QSetPath());
+    m_library->QSetDiver();
+    showFileOptions();
+}
+
+} // namespace orv

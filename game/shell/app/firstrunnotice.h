@@ -1,0 +1,34 @@
+#pragma once
+#include <QDialog>
+#include <functional>
+
+namespace orv {
+
+class SettingsStore;
+
+// frmFirst: shown once, after every setting is cleared, until dismissed.
+class FirstRunNotice : public QDialog
+{
+    Q_OBJECT
+public:
+    // loadMain opens the main window; it runs at once on later starts.
+    FirstRunNotice(SettingsStore *settings, std::function<void()> loadMain);
+
+    // The load step: later starts go straight on, the first one shows the notice.
+    void start();
+    void dismiss();
+
+    static const char *const NoticeText;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void reportFailure(const QString &step);
+
+    SettingsStore *m_settings;
+    std::function<void()> m_loadMain;
+    bool m_centred = false;
+};
+
+} // namespace orv

@@ -1,0 +1,124 @@
+#include "mainwindow.h"
+
+#include "commandlabel.h"
+#include "fonts.h"
+#include "gamepanel.h"
+#include "geometry.h"
+#include "qsetfile.h"
+#include "qsetpanel.h"
+#include "randomsource.h"
+#include "setlibrary.h"
+#include "settingsstore.h"
+#include "soundcues.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+
+namespace orv {
+
+MainWindow::MainWindow(const QString &programFolder, SettingsStore *settings, QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), m_settings(settings),
+      m_file(std::make_unique<QSetFile>(programFolder, settings)),
+      m_sounds(std::make_unique<SilentSoundCues>()), m_random(std::make_unique<ClockRandomSource>())
+{
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QStringLiteral("Orvanta 2001"));
+    setFont(pointFont(QStringLiteral("Tahoma"), 8.25));
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, Qt::black);
+    p.setColor(QPalette::WindowText, Qt::white);
+    setPalette(p);
+    resize(px(12000), px(9000));
+
+    loadOptions();
+    m_library = new SetLibrary(m_file.get(), this);
+    m_game = new GamePanel(m_library, m_settings, m_sounds.get(), m_random.get(), &m_options, this);
+    m_qset = new QSetPanel(m_library, this);
+    m_qset->hide();
+    buildScreenSwitch();
+
+    m_library->QSetDiver();
+    qApp->installEventFilter(this);
+}
+
+MainWindow::~MainWindow() { qApp->removeEventFilter(this); }
+
+void MainWindow::loadOptions()
+{
+    if (auto v = m_settings->readCheck(keys::Questions, keys::Sound))
+        m_options.sounds = *v != 0;
+    if (auto v = m_settings->readCheck(keys::Questions, keys::Random))
+        m_options.random = *v != 0;
+    if (auto v = m_settings->readCheck(keys::Questions, keys::ScoreScreen))
+        m_options.showScore = *v != 0;
+}
+
+void MainWindow::saveOptions()
+{
+    m_settings->writeCheck(keys::Questions, keys::Sound, m_options.sounds);
+    m_settings->writeCheck(keys::Questions, keys::ScoreScreen, m_options.showScore);
+    m_settings->writeCheck(keys::Questions, keys::Random, m_options.random);
+}
+
+// Until the menu bar exists: three small links at the top right reach the
+// screens built so far.
+void MainWindow::buildScreenSwitch()
+{
+    const auto link = [this](const QString &name, const QString &caption, int left) {
+        auto *l = new CommandLabel(name, caption, this);
+        l->setGeometry(pxRect(left, 60, 1500, 285));
+        l->setAlignment(Qt::AlignCenter);
+        l->setFrameShape(QFrame::Box);
+        return l;
+    };
+    auto *game = link(QStringLiteral("navGame"), QStringLiteral("Game"), 6960);
+    auto *sets = link(QStringLiteral("navQSet"), QStringLiteral("Question Sets"), 8580);
+    auto *quit = link(QStringLiteral("navQuit"), QStringLiteral("Quit"), 10200);
+    connect(game, &CommandLabel::clicked, this, &MainWindow::showGameScreen);
+    connect(sets, &CommandLabel::clicked, this, &MainWindow::showQSetScreen);
+    connect(quit, &CommandLabel::clicked, this, &QWidget::close);
+    m_qsetLink = sets;
+    // The question set screen is closed to a game in progress.
+    connect(m_game, &GamePanel::gameInProgressChanged, sets, [sets](bool inProgress) { sets->setVisible(!inProgress); });
+    for (QWidget *w : {static_cast<QWidget *>(game), static_cast<QWidget *>(sets), static_cast<QWidget *>(quit)})
+        w->raise();
+}
+
+void MainWindow::showGameScreen()
+{
+    m_qset->hide();
+    m_game->show();
+    m_game->ResumeQuestionTimer();
+}
+
+void MainWindow::showQSetScreen()
+{
+    if (m_game->gameInProgress())
+        return;
+    m_game->PauseQuestionTimer();
+    m_game->hide();
+    m_qset->openFresh();
+    m_qset->show();
+}
+
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    // The window sees key releases before its controls do.
+    if (event->type() == QEvent::KeyRelease && m_game->isVisible()) {
+        auto *w = qobject_cast<QWidget *>(watched);
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (w && w->window() == this && !key->isAutoRepeat() && m_game->KeyRelease(key->key()))
+            return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    saveOptions();
+    event->accept();
+}
+
+} // namespace orv
