@@ -1,6 +1,8 @@
 #include "picbox.h"
 
+#include <QBuffer>
 #include <QPainter>
+#include <bit>
 #include <QPolygon>
 #include <QSignalSpy>
 #include <QTest>
@@ -87,6 +89,9 @@ private slots:
     void maskThenPictureShapesControl();
     void readingPictureRestoresSize();
     void noPictureKeepsSize();
+    void seeThroughColours_data();
+    void seeThroughColours();
+    void jpegMaskKeepsShape();
 
     void clickHitTest_data();
     void clickHitTest();
@@ -333,6 +338,52 @@ void TestShellPicBox::noPictureKeepsSize()
     QCOMPARE(box.size(), QSize(70, 42));
 }
 
+void TestShellPicBox::seeThroughColours_data()
+{
+    QTest::addColumn<QRgb>("pixel");
+    QTest::addColumn<bool>("seeThrough");
+    QTest::newRow("magenta") << qRgb(255, 0, 255) << true;
+    QTest::newRow("magenta, JPEG drift") << qRgb(250, 12, 244) << true;
+    QTest::newRow("magenta, larger drift") << qRgb(231, 25, 240) << true;
+    QTest::newRow("purple") << qRgb(160, 0, 160) << false;
+    QTest::newRow("pink") << qRgb(255, 120, 255) << false;
+    QTest::newRow("red") << qRgb(255, 0, 0) << false;
+    QTest::newRow("white") << qRgb(255, 255, 255) << false;
+    QTest::newRow("navy") << qRgb(20, 30, 120) << false;
+}
+
+void TestShellPicBox::seeThroughColours()
+{
+    QFETCH(QRgb, pixel);
+    QFETCH(bool, seeThrough);
+    QCOMPARE(UsrPicBox::isSeeThrough(pixel), seeThrough);
+}
+
+void TestShellPicBox::jpegMaskKeepsShape()
+{
+    // Skin pictures come as JPEGs: their magenta no longer matches exactly.
+    const QImage original = hexagonPicture(226, 31);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QVERIFY(original.save(&buffer, "JPEG", 90));
+    const QImage jpeg = QImage::fromData(bytes, "JPEG");
+    QVERIFY(!jpeg.isNull());
+
+    UsrPicBox box;
+    box.setBackStyle(0);
+    box.setMaskPicture(jpeg);
+    box.setPicture(jpeg);
+    const QRegion shape = box.mask();
+    int differ = 0;
+    for (int y = 0; y < original.height(); ++y)
+        for (int x = 0; x < original.width(); ++x)
+            if (shape.contains(QPoint(x, y)) != (original.pixel(x, y) != qRgb(255, 0, 255)))
+                ++differ;
+    // At most a thin seam along the slanted edges may differ.
+    QVERIFY2(differ < 2 * 4 * original.height(), qPrintable(QString::number(differ)));
+}
+
 void TestShellPicBox::clickHitTest_data()
 {
     QTest::addColumn<int>("backStyle");
@@ -488,15 +539,16 @@ void TestShellPicBox::keysForwarded_data()
     QTest::addColumn<int>("keyCode");
     QTest::addColumn<int>("shift");
     QTest::addColumn<int>("ascii"); // -1: no KeyPress
-    QTest::newRow("a") << Qt::Key_A << Qt::KeyboardModifiers() << 65 << 0 << 97;
-    QTest::newRow("shift+y") << Qt::Key_Y << Qt::KeyboardModifiers(Qt::ShiftModifier) << 89 << 1 << 89;
-    QTest::newRow("n") << Qt::Key_N << Qt::KeyboardModifiers() << 78 << 0 << 110;
-    QTest::newRow("7") << Qt::Key_7 << Qt::KeyboardModifiers() << 55 << 0 << 55;
-    QTest::newRow("return") << Qt::Key_Return << Qt::KeyboardModifiers() << 13 << 0 << 13;
-    QTest::newRow("escape") << Qt::Key_Escape << Qt::KeyboardModifiers() << 27 << 0 << 27;
-    QTest::newRow("ctrl+left") << Qt::Key_Left << Qt::KeyboardModifiers(Qt::ControlModifier) << 37 << 2 << -1;
-    QTest::newRow("F5") << Qt::Key_F5 << Qt::KeyboardModifiers() << 116 << 0 << -1;
-    QTest::newRow("alt+delete") << Qt::Key_Delete << Qt::KeyboardModifiers(Qt::AltModifier) << 46 << 4 << -1;
+    QTest::addColumn<char>("typed"); // a character typed, with its own text, or 0
+    QTest::newRow("a") << Qt::Key_A << Qt::KeyboardModifiers() << 65 << 0 << 97 << char(0);
+    QTest::newRow("shift+y") << Qt::Key_Y << Qt::KeyboardModifiers(Qt::ShiftModifier) << 89 << 1 << 89 << 'Y';
+    QTest::newRow("n") << Qt::Key_N << Qt::KeyboardModifiers() << 78 << 0 << 110 << char(0);
+    QTest::newRow("7") << Qt::Key_7 << Qt::KeyboardModifiers() << 55 << 0 << 55 << char(0);
+    QTest::newRow("return") << Qt::Key_Return << Qt::KeyboardModifiers() << 13 << 0 << 13 << char(0);
+    QTest::newRow("escape") << Qt::Key_Escape << Qt::KeyboardModifiers() << 27 << 0 << 27 << char(0);
+    QTest::newRow("ctrl+left") << Qt::Key_Left << Qt::KeyboardModifiers(Qt::ControlModifier) << 37 << 2 << -1 << char(0);
+    QTest::newRow("F5") << Qt::Key_F5 << Qt::KeyboardModifiers() << 116 << 0 << -1 << char(0);
+    QTest::newRow("alt+delete") << Qt::Key_Delete << Qt::KeyboardModifiers(Qt::AltModifier) << 46 << 4 << -1 << char(0);
 }
 
 void TestShellPicBox::keysForwarded()
@@ -506,17 +558,24 @@ void TestShellPicBox::keysForwarded()
     QFETCH(int, keyCode);
     QFETCH(int, shift);
     QFETCH(int, ascii);
+    QFETCH(char, typed);
     UsrPicBox box;
     QSignalSpy downs(&box, &UsrPicBox::keyDown);
     QSignalSpy presses(&box, &UsrPicBox::keyPress);
     QSignalSpy ups(&box, &UsrPicBox::keyUp);
-    QTest::keyClick(&box, key, modifiers);
-    QCOMPARE(downs.count(), 1);
-    QCOMPARE(ups.count(), 1);
-    for (const auto *spy : {&downs, &ups}) {
-        QCOMPARE(spy->at(0).at(0).value<qint16>(), qint16(keyCode));
-        QCOMPARE(spy->at(0).at(1).value<qint16>(), qint16(shift));
-    }
+    if (typed)
+        QTest::keyClick(&box, typed, modifiers);
+    else
+        QTest::keyClick(&box, key, modifiers);
+    // Modifier keys raise their own KeyDown and KeyUp around the key itself.
+    const int modifierKeys = std::popcount(unsigned(shift));
+    QCOMPARE(downs.count(), 1 + modifierKeys);
+    QCOMPARE(ups.count(), 1 + modifierKeys);
+    const QList<QVariant> down = downs.last(), up = ups.first();
+    QCOMPARE(down.at(0).value<qint16>(), qint16(keyCode));
+    QCOMPARE(down.at(1).value<qint16>(), qint16(shift));
+    QCOMPARE(up.at(0).value<qint16>(), qint16(keyCode));
+    QCOMPARE(up.at(1).value<qint16>(), qint16(shift));
     if (ascii < 0) {
         QCOMPARE(presses.count(), 0);
     } else {

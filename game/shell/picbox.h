@@ -1,0 +1,137 @@
+#pragma once
+#include <QFont>
+#include <QImage>
+#include <QList>
+#include <QPair>
+#include <QRegion>
+#include <QString>
+#include <QVariant>
+#include <QWidget>
+
+#include <array>
+
+namespace orv {
+
+// The persisted properties of the image button, in load and save order.
+enum class PicBoxProperty { BackColor, ForeColor, Enabled, Font, BackStyle, BorderStyle, MaskPicture, Picture };
+
+struct PicBoxPropertyInfo
+{
+    PicBoxProperty id;
+    QLatin1StringView name;   // persisted name, compared without regard to case
+    QVariant defaultValue;    // invalid: no fixed default (the container's font, no picture)
+};
+
+// The one table of persisted names and defaults.
+const std::array<PicBoxPropertyInfo, 8> &picBoxProperties();
+
+// Ordered name/value store for a control's persisted properties; names
+// compare without regard to case.
+class PropertyBag
+{
+public:
+    bool contains(QStringView name) const;
+    QVariant read(QStringView name, const QVariant &defaultValue) const;
+    void write(const QString &name, const QVariant &value);
+    const QList<QPair<QString, QVariant>> &entries() const { return m_entries; }
+
+private:
+    QList<QPair<QString, QVariant>> m_entries;
+};
+
+// The game's image button: shows one picture at exactly the picture's size,
+// optionally shaped by a mask picture, and hands every mouse and key event on
+// to its container through its signals.
+class UsrPicBox : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr quint32 MaskColor = 0xFF00FF;        // stored form of magenta
+    static constexpr quint32 DefaultBackColor = 0x8000000F; // system button face
+    static constexpr quint32 DefaultForeColor = 0x80000012; // system button text
+
+    explicit UsrPicBox(QWidget *parent = nullptr);
+
+    // Whether a mask pixel is see-through: magenta, give or take the drift
+    // of JPEG compression (skin pictures are JPEGs, and an exact match would
+    // leave most of their magenta standing as a speckled pink frame).
+    static bool isSeeThrough(QRgb pixel);
+
+    quint32 backColor() const { return m_backColor; }
+    void setBackColor(quint32 value);
+    quint32 foreColor() const { return m_foreColor; }
+    void setForeColor(quint32 value);
+    qint16 backStyle() const { return m_backStyle; }
+    // 0 transparent, 1 opaque; other values are refused (false).
+    bool setBackStyle(qint16 value);
+    qint16 borderStyle() const { return m_borderStyle; }
+    // 0 none, 1 thin frame; other values are refused (false).
+    bool setBorderStyle(qint16 value);
+
+    QImage maskPicture() const { return m_mask; }
+    void setMaskPicture(const QImage &mask);
+
+    // Reading re-applies the size invariant, hence not const.
+    QImage picture();
+    // A null image means "no picture"; the control then keeps its size.
+    void setPicture(const QImage &picture);
+
+    // The control's size in the container's units (15 twips a pixel).
+    QSize sizeTwips() const;
+
+    // The area that is drawn and takes the mouse; the whole rectangle unless
+    // shaped by a mask.
+    QRegion shapeRegion() const;
+
+    void refresh();
+
+    void readProperties(const PropertyBag &bag);
+    void writeProperties(PropertyBag &bag) const;
+
+signals:
+    void click();
+    void dblClick();
+    void keyDown(qint16 keyCode, qint16 shift);
+    void keyPress(qint16 keyAscii);
+    void keyUp(qint16 keyCode, qint16 shift);
+    // Button: 1 left, 2 right, 4 middle (a mask of the held buttons for
+    // mouseMove); shift: 1 Shift, 2 Ctrl, 4 Alt; x, y in twips from the
+    // control's top-left corner.
+    void mouseDown(qint16 button, qint16 shift, float x, float y);
+    void mouseMove(qint16 button, qint16 shift, float x, float y);
+    void mouseUp(qint16 button, qint16 shift, float x, float y);
+    // A property was written; name as persisted.
+    void propertyChanged(const QString &name);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void applyPictureSize();
+    void updateShape();
+    void markChanged(PicBoxProperty id);
+
+    quint32 m_backColor = DefaultBackColor;
+    quint32 m_foreColor = DefaultForeColor;
+    qint16 m_backStyle = 1;
+    qint16 m_borderStyle = 0;
+    QImage m_mask;
+    QImage m_picture;
+    bool m_explicitEnabled = true;
+    bool m_loading = false;
+    bool m_afterDoubleClick = false;
+};
+
+// Windows virtual-key code and key-state mask for Qt keys and modifiers, as
+// the control's key and mouse events carry them.
+qint16 virtualKeyFromQt(int qtKey);
+qint16 shiftStateFromQt(Qt::KeyboardModifiers modifiers);
+
+} // namespace orv
