@@ -146,6 +146,8 @@ void TestShellPictures::seeThroughBackground()
     for (int y = 0; y <= b; ++y)
         for (int x = 0; x <= r; ++x) {
             const QRgb c = img.pixel(x, y);
+            // The control cuts exactly the magenta away, nothing of the shape.
+            QCOMPARE(UsrPicBox::isSeeThrough(c), c == Magenta);
             if (c == Magenta) {
                 ++seeThrough;
                 continue;
@@ -169,7 +171,7 @@ void TestShellPictures::shapes_data()
         QTest::addRow("%s near corner", qPrintable(n)) << id << QPoint(6, 5) << false;
         QTest::addRow("%s left end", qPrintable(n)) << id << QPoint(2, s.height() / 2) << true;
         QTest::addRow("%s top middle", qPrintable(n)) << id << QPoint(35, 2) << true;
-        QTest::addRow("%s below right of centre", qPrintable(n)) << id << QPoint(60, s.height() - 8) << false;
+        QTest::addRow("%s below right of centre", qPrintable(n)) << id << QPoint(64, s.height() - 5) << false;
     }
     // Elongated hexagons: pointed ends, flat top and bottom.
     for (auto id : {BuiltinPicture::GotoGame, BuiltinPicture::YesOn, BuiltinPicture::No}) {
