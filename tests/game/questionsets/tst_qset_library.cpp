@@ -1,0 +1,291 @@
+#include "modalhelper.h"
+#include "qsetfixture.h"
+#include "qsetpanel.h"
+#include "setlibrary.h"
+#include "substcipher.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace orv;
+
+namespace {
+const QByteArray kPlainSet = "[Main]\r\nVer=2b\r\n[1]\r\nquestion=q\r\n";
+
+QByteArray legacySet()
+{
+    return "[1]\r\nquestion=" + SubstCipher::SubstEncode("Old question").toLatin1() + "\r\n";
+}
+
+void clickCommand(QWidget *panel, const char *name)
+{
+    auto *w = panel->findChild<QWidget *>(name);
+    QVERIFY2(w, name);
+    QTest::mouseClick(w, Qt::LeftButton);
+}
+} // namespace
+
+class TestLibrary : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { SettingsStore().deleteAll(); }
+
+    void listsSetsIgnoringCase()
+    {
+        QSetFolder f;
+        for (const char *n : {"gamma", "Beta", "alpha", ""})
+            f.put(n, kPlainSet);
+        f.put("notes", "x");
+        QFile(f.dir.filePath("notes.txt")).open(QIODevice::WriteOnly);
+        SetLibrary lib(&f.file);
+        lib.QSetDiver();
+        QCOMPARE(lib.names(), (QStringList{"", "alpha", "Beta", "gamma", "notes"}));
+        QCOMPARE(lib.currentIndex(), 0);
+        QCOMPARE(f.file.selectedName(), QString());
+    }
+
+    void emptyFolderGetsDefault()
+    {
+        QSetFolder f;
+        SetLibrary lib(&f.file);
+        int told = 0;
+        lib.onEmptyFolder = [&] { ++told; };
+        lib.QSetDiver();
+        QCOMPARE(told, 1);
+        QCOMPARE(lib.names(), QStringList{"Default"});
+        QCOMPARE(lib.currentName(), QString("Default"));
+        QCOMPARE(f.file.ReadQSetKey("Main", "Ver"), QString("2b"));
+    }
+
+    void legacySetUpgradedOnce()
+    {
+        QSetFolder f;
+        f.put("old", legacySet());
+        SetLibrary lib(&f.file);
+        QSignalSpy started(&lib, &SetLibrary::upgradeStarted);
+        lib.QSetDiver();
+        QCOMPARE(started.count(), 1);
+        QCOMPARE(f.file.ReadQSetKey(1, "question"), QString("Old question"));
+        lib.select(0);
+        QCOMPARE(started.count(), 1);
+        QCOMPARE(f.file.ReadQSetKey(1, "question"), QString("Old question"));
+    }
+
+    void panelShowsUpgradeWhileItRuns()
+    {
+        QSetFolder f;
+        f.put("old", legacySet());
+        SetLibrary lib(&f.file);
+        QSetPanel panel(&lib, nullptr);
+        panel.show();
+        bool listEnabled = true, statusShown = false;
+        connect(&lib, &SetLibrary::upgradeStarted, this, [&] {
+            listEnabled = panel.setList()->isEnabled();
+            statusShown = panel.findChild<QWidget *>("upStat")->isVisible();
+        });
+        lib.QSetDiver();
+        QVERIFY(!listEnabled);
+        QVERIFY(statusShown);
+        QVERIFY(panel.setList()->isEnabled());
+        QVERIFY(!panel.findChild<QWidget *>("upStat")->isVisible());
+        QCOMPARE(panel.findChild<QLabel *>("lblFileInfo")->text(),
+                 QString("Question Set Size: %1 bytes").arg(f.bytes("old").size()));
+    }
+
+    void publishedSetLocksEditorControls()
+    {
+        QSetFolder f;
+        f.put("a", "[Main]\r\nVer=2b\r\nUseMoney=1\r\n");
+        f.put("b", "[Main]\r\nVer=2b\r\nUseMoney=yes\r\n");
+        SetLibrary lib(&f.file);
+        QSetPanel panel(&lib, nullptr);
+        lib.QSetDiver();
+        QVERIFY(!panel.findChild<QWidget *>("questarray(1)")->isEnabled());
+        QVERIFY(!panel.findChild<QWidget *>("questarray(15)")->isEnabled());
+        QVERIFY(!panel.findChild<QWidget *>("cmdBehave")->isEnabled());
+        // The user picks the second set in the list.
+        panel.setList()->setCurrentIndex(1);
+        emit panel.setList()->activated(1);
+        QCOMPARE(f.file.selectedName(), QString("b"));
+        QVERIFY(panel.findChild<QWidget *>("questarray(1)")->isEnabled());
+        QVERIFY(panel.findChild<QWidget *>("cmdBehave")->isEnabled());
+    }
+
+    void removingLastSetLeavesDefault()
+    {
+        QSetFolder f;
+        f.put("Only", kPlainSet);
+        SetLibrary lib(&f.file);
+        QSetPanel panel(&lib, nullptr);
+        lib.QSetDiver();
+        panel.show();
+        clickCommand(&panel, "cmdNewQSet");
+        ModalScript script;
+        script.then(script.press(QMessageBox::Yes));
+        script.then(script.press(QMessageBox::Ok));
+        clickCommand(&panel, "cmdRmove");
+        QVERIFY(script.done());
+        QCOMPARE(script.seenTexts, (QStringList{"Are you sure you want to delete this Question Set File?",
+                                                "All Question Set's are deleted, creating a new default one..."}));
+        QCOMPARE(lib.names(), QStringList{"Default"});
+        QCOMPARE(panel.setList()->currentText(), QString("Default"));
+        QVERIFY(panel.findChild<QWidget *>("famNewQSet")->isVisible());
+    }
+
+    void removeAnsweredNoKeepsSet()
+    {
+        QSetFolder f;
+        f.put("Only", kPlainSet);
+        SetLibrary lib(&f.file);
+        QSetPanel panel(&lib, nullptr);
+        lib.QSetDiver();
+        ModalScript script;
+        script.then(script.press(QMessageBox::No));
+        panel.removeSet();
+        QCOMPARE(lib.names(), QStringList{"Only"});
+        QCOMPARE(f.bytes("Only"), kPlainSet);
+    }
+
+    void newSetIsSelectedWhereverItSorts()
+    {
+        QSetFolder f;
+        f.put("Alpha", kPlainSet);
+        f.put("Zulu", kPlainSet);
+        SetLibrary lib(&f.file);
+        QSetPanel panel(&lib, nullptr);
+        lib.QSetDiver();
+        ModalScript script;
+        script.then([](QWidget *w) {
+            QCOMPARE(w->objectName(), QString("frmNew"));
+            QCOMPARE(w->windowTitle(), QString("New Question Set"));
+            w->findChild<QLineEdit *>("RenFile")->setText("middle");
+            w->findChild<QPushButton *>("cmdOK")->click();
+        });
+        panel.newSet();
+        QVERIFY(script.done());
+        QCOMPARE(lib.names(), (QStringList{"Alpha", "middle", "Zulu"}));
+        QCOMPARE(panel.setList()->currentText(), QString("middle"));
+        QCOMPARE(f.file.ReadQSetKey(3, "correct"), QString("Milan"));
+    }
+
+    void newSetWithExistingNameAsks_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("overwrite");
+        QTest::newRow("same name, no") << "Alpha" << false;
+        QTest::newRow("other case, no") << "ALPHA" << false;
+        QTest::newRow("other case, yes") << "alpha" << true;
+    }
+    void newSetWithExistingNameAsks()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, overwrite);
+        QSetFolder f;
+        f.put("Alpha", kPlainSet);
+        SetLibrary lib(&f.file);
+        QSetPanel panel(&lib, nullptr);
+        lib.QSetDiver();
+        ModalScript script;
+        bool dialogStayedOpen = false;
+        QPointer<QWidget> dialog;
+        script.then([&](QWidget *w) {
+            dialog = w;
+            w->findChild<QLineEdit *>("RenFile")->setText(typed);
+            w->findChild<QPushButton *>("cmdOK")->click();
+        });
+        script.then(script.press(overwrite ? QMessageBox::Yes : QMessageBox::No));
+        if (!overwrite)
+            script.then([&](QWidget *w) {
+                dialogStayedOpen = w == dialog;
+                w->findChild<QPushButton *>("cmdCancel")->click();
+            });
+        panel.newSet();
+        QVERIFY(script.done());
+        QCOMPARE(script.seenTexts, QStringList{"Do you wish to overwrite the existing question set?"});
+        QCOMPARE(lib.names(), QStringList{"Alpha"});
+        if (overwrite) {
+            QCOMPARE(f.file.ReadQSetKey(3, "correct"), QString("Milan"));
+        } else {
+            QVERIFY(dialogStayedOpen);
+            QVERIFY(f.bytes("Alpha").startsWith(kPlainSet));
+        }
+    }
+
+    void namesOutsideTheFolderRefused_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("parent") << "..";
+        QTest::newRow("path") << "../escape";
+        QTest::newRow("absolute") << "/tmp/escape";
+    }
+    void namesOutsideTheFolderRefused()
+    {
+        QFETCH(QString, typed);
+        QSetFolder f;
+        f.put("Alpha", kPlainSet);
+        SetLibrary lib(&f.file);
+        QSetPanel panel(&lib, nullptr);
+        lib.QSetDiver();
+        for (const bool rename : {false, true}) {
+            ModalScript script;
+            script.then([&](QWidget *w) {
+                w->findChild<QLineEdit *>("RenFile")->setText(typed);
+                w->findChild<QPushButton *>("cmdOK")->click();
+            });
+            script.then([&](QWidget *w) {
+                auto *box = qobject_cast<QMessageBox *>(w);
+                QVERIFY(box);
+                QCOMPARE(box->windowTitle(), QString("Orvanta Editor"));
+                script.seenTexts << box->text();
+                box->button(QMessageBox::Ok)->click();
+            });
+            script.then([](QWidget *w) { w->findChild<QPushButton *>("cmdCancel")->click(); });
+            rename ? panel.renameSet() : panel.newSet();
+            QVERIFY(script.done());
+            QCOMPARE(script.seenTexts.size(), 1);
+            QCOMPARE(lib.names(), QStringList{"Alpha"});
+            QVERIFY(!QFile::exists(f.dir.filePath(typed + ".oqf")));
+        }
+        QCOMPARE(f.bytes("Alpha"), kPlainSet);
+    }
+
+    void renameKeepsContent_data()
+    {
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QStringList>("after");
+        QTest::newRow("new name") << "Beta" << QStringList{"Beta", "Zed"};
+        QTest::newRow("same name") << "Alpha" << QStringList{"Alpha", "Zed"};
+        QTest::newRow("over another") << "Zed" << QStringList{"Zed"};
+    }
+    void renameKeepsContent()
+    {
+        QFETCH(QString, to);
+        QFETCH(QStringList, after);
+        QSetFolder f;
+        const QByteArray content = kPlainSet + "[Info]\r\nTitle=Mine\r\n";
+        f.put("Alpha", content);
+        f.put("Zed", kPlainSet);
+        SetLibrary lib(&f.file);
+        QSetPanel panel(&lib, nullptr);
+        lib.QSetDiver();
+        ModalScript script;
+        script.then([&](QWidget *w) {
+            QCOMPARE(w->windowTitle(), QString("Rename File..."));
+            w->findChild<QLineEdit *>("RenFile")->setText(to);
+            w->findChild<QPushButton *>("cmdOK")->click();
+        });
+        panel.renameSet();
+        QVERIFY(script.done());
+        QCOMPARE(lib.names(), after);
+        QCOMPARE(lib.currentIndex(), 0);
+        QCOMPARE(f.bytes(to), content);
+    }
+};
+
+QTEST_MAIN(TestLibrary)
+#include "tst_qset_library.moc"
