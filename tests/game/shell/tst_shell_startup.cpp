@@ -1,0 +1,92 @@
+#include "firstrunnotice.h"
+#include "settingsstore.h"
+#include "startup.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QtTest>
+
+using namespace orv;
+
+class TestStartup : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { SettingsStore().deleteAll(); }
+
+    void startChecks_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<bool>("small");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("clean start") << QStringList{"Orvgame"} << true << "" << "";
+        QTest::newRow("argument") << QStringList{"Orvgame", "-x"} << true
+                                  << "Do not run this with command parameters" << "";
+        QTest::newRow("argument wins over fonts") << QStringList{"Orvgame", ""} << false
+                                                  << "Do not run this with command parameters" << "";
+        QTest::newRow("large fonts") << QStringList{"Orvgame"} << false
+                                     << "Please run Orvanta with Small Fonts.  For information on changing this setting "
+                                        "consult your Microsoft Windows Manual or on-line help file."
+                                     << "Orvanta";
+    }
+    void startChecks()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(bool, small);
+        QFETCH(QString, message);
+        QFETCH(QString, title);
+        const StartProblem p = startProblem(args, small);
+        QCOMPARE(p.message, message);
+        QCOMPARE(p.title, title);
+        QCOMPARE(p.errorIcon, !small && args.size() == 1);
+    }
+
+    void smallFontsFollowsResolution()
+    {
+        const QScreen *screen = QGuiApplication::primaryScreen();
+        QVERIFY(screen);
+        QCOMPARE(IsSmallFonts(screen), qRound(screen->logicalDotsPerInchY()) == 96);
+        QVERIFY(IsSmallFonts(nullptr));
+    }
+
+    void firstRunClearsSettingsAndWaits()
+    {
+        SettingsStore settings;
+        settings.write("Questions", "MonTot", "earlier total");
+        settings.write("Screen", "Index", "3");
+        int loads = 0;
+        FirstRunNotice notice(&settings, [&] { ++loads; });
+        notice.start();
+        QVERIFY(notice.isVisible());
+        QCOMPARE(loads, 0);
+        QCOMPARE(settings.read("Questions", "MonTot"), QString());
+        QCOMPARE(settings.read("Screen", "Index"), QString());
+        QCOMPARE(notice.windowTitle(), QString("Orvanta 2 Beta Notice"));
+        QCOMPARE(notice.findChild<QLabel *>("Label1")->text(), QString::fromLatin1(FirstRunNotice::NoticeText));
+        QVERIFY(notice.findChild<QLabel *>("Label1")->text().contains("testing.  The software"));
+
+        QTest::mouseClick(notice.findChild<QPushButton *>("Command1"), Qt::LeftButton);
+        QVERIFY(!notice.isVisible());
+        QCOMPARE(loads, 1);
+        QCOMPARE(settings.read("Options", "FirstUseBeta2"), QString("False"));
+    }
+
+    void laterRunGoesStraightOn()
+    {
+        SettingsStore settings;
+        settings.write("Options", "FirstUseBeta2", "False");
+        settings.write("Questions", "MonTot", "kept");
+        int loads = 0;
+        FirstRunNotice notice(&settings, [&] { ++loads; });
+        notice.start();
+        QVERIFY(!notice.isVisible());
+        QCOMPARE(loads, 1);
+        QCOMPARE(settings.read("Questions", "MonTot"), QString("kept"));
+    }
+};
+
+QTEST_MAIN(TestStartup)
+#include "tst_shell_startup.moc"
