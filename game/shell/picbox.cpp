@@ -105,6 +105,7 @@ bool UsrPicBox::setBorderStyle(qint16 value)
 void UsrPicBox::setMaskPicture(const QImage &mask)
 {
     m_mask = mask;
+    m_shape = mask.isNull() ? QRegion() : regionOfMask(mask);
     updateShape();
     update();
     markChanged(PicBoxProperty::MaskPicture);
@@ -130,8 +131,6 @@ void UsrPicBox::applyPictureSize()
         return;
     if (size() != m_picture.size())
         resize(m_picture.size());
-    // The shape is clipped to the control's rectangle, which may have changed.
-    updateShape();
 }
 
 QSize UsrPicBox::sizeTwips() const
@@ -148,12 +147,16 @@ bool UsrPicBox::isSeeThrough(QRgb pixel)
 
 QRegion UsrPicBox::shapeRegion() const
 {
-    const QRegion whole(rect());
     if (m_backStyle != 0 || m_mask.isNull())
-        return whole;
+        return QRegion(rect());
+    return m_shape.intersected(rect());
+}
+
+QRegion UsrPicBox::regionOfMask(const QImage &mask)
+{
     // Runs of non-magenta pixels, row by row; everything outside the mask
     // picture is see-through as well.
-    const QImage rgb = m_mask.convertToFormat(QImage::Format_RGB32);
+    const QImage rgb = mask.convertToFormat(QImage::Format_RGB32);
     QList<QRect> runs;
     for (int y = 0; y < rgb.height(); ++y) {
         const QRgb *line = reinterpret_cast<const QRgb *>(rgb.constScanLine(y));
@@ -170,13 +173,13 @@ QRegion UsrPicBox::shapeRegion() const
     }
     QRegion region;
     region.setRects(runs.constData(), int(runs.size()));
-    return region.intersected(whole);
+    return region;
 }
 
 void UsrPicBox::updateShape()
 {
     if (m_backStyle == 0 && !m_mask.isNull())
-        setMask(shapeRegion());
+        setMask(m_shape);
     else
         clearMask();
 }

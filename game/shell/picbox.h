@@ -114,6 +114,7 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    static QRegion regionOfMask(const QImage &mask);
     void applyPictureSize();
     void updateShape();
     void markChanged(PicBoxProperty id);
@@ -123,6 +124,7 @@ private:
     qint16 m_backStyle = 1;
     qint16 m_borderStyle = 0;
     QImage m_mask;
+    QRegion m_shape; // the mask's non-magenta pixels
     QImage m_picture;
     bool m_explicitEnabled = true;
     bool m_loading = false;
