@@ -976,8 +976,11 @@ void GamePanel::mouseMoveEvent(QMouseEvent *event)
 
 bool GamePanel::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::MouseMove)
+    if (event->type() == QEvent::MouseMove) {
+        // Handled here, so the move does not reach the panel a second time.
         resetHoverAll();
+        return true;
+    }
     return QWidget::eventFilter(watched, event);
 }
 

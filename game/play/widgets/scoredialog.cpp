@@ -190,9 +190,11 @@ bool ScoreDialog::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::MouseMove) {
         const QString name = watched->objectName();
-        // The two money values leave the rollover as it is.
+        // The two money values leave the rollover as it is. Handled here, so
+        // the move does not reach the dialog's background as well.
         if (name != QLatin1String("lblMoney") && name != QLatin1String("lblRun"))
             setRollover(false);
+        return true;
     }
     return QDialog::eventFilter(watched, event);
 }
