@@ -1,0 +1,73 @@
+#include "questionclock.h"
+
+#include "numbers.h"
+
+#include <cmath>
+
+namespace orv {
+
+QString QuestionClock::timeTextFor(const QString &mainTime, bool randomMode)
+{
+    if (randomMode)
+        return NoLimit;
+    if (mainTime.isEmpty() || mainTime == QLatin1String("Def"))
+        return DefaultLimit;
+    return mainTime;
+}
+
+QuestionClock::QuestionClock(QObject *parent)
+    : QObject(parent)
+{
+}
+
+void QuestionClock::startQuestion(const QString &timeText)
+{
+    m_timeText = timeText;
+    m_timeShown = timeText != NoLimit;
+    setRunning(true);
+}
+
+void QuestionClock::enable()
+{
+    setRunning(true);
+}
+
+void QuestionClock::stop()
+{
+    setRunning(false);
+}
+
+void QuestionClock::setRunning(bool running)
+{
+    if (m_running == running)
+        return;
+    m_running = running;
+    emit runningChanged(running);
+}
+
+QuestionClock::Tick QuestionClock::TimerTick()
+{
+    if (!m_running)
+        return Tick::Idle;
+
+    const LeadingNumber n = leadingNumber(m_timeText);
+    // An overflowing limit ("1e999") is read as no number rather than
+    // counting down from infinity.
+    if (!n.found || !std::isfinite(n.value) || n.value < 2) {
+        setRunning(false);
+        m_smallText.clear();
+        if (m_timeText == NoLimit) {
+            // No limit: the clock goes quiet for the rest of the question.
+            m_timeShown = false;
+            return Tick::Silenced;
+        }
+        m_timeShown = true;
+        return Tick::OutOfTime;
+    }
+
+    m_timeText = shortestForm(n.value - 1);
+    m_smallText = QStringLiteral("Time: ") + m_timeText;
+    return Tick::CountedDown;
+}
+
+} // namespace orv
