@@ -181,6 +181,10 @@ void TestPlayPhone::guessOrderAfterFiftyFifty_data()
     QTest::newRow("none hidden g2") << "" << 2 << 1;
     QTest::newRow("none hidden g3") << "" << 3 << 2;
     QTest::newRow("none hidden g4") << "" << 4 << 3;
+    QTest::newRow("a hidden g1") << "a" << 1 << 1;
+    QTest::newRow("b hidden g2") << "b" << 2 << 2;
+    QTest::newRow("c hidden g3") << "c" << 3 << 3;
+    QTest::newRow("d hidden g4") << "d" << 4 << 0;
     QTest::newRow("ab hidden g1") << "ab" << 1 << 2;
     QTest::newRow("ab hidden g2") << "ab" << 2 << 2;
     QTest::newRow("ab hidden g3") << "ab" << 3 << 2;
