@@ -1030,8 +1030,27 @@ void GamePanel::paintEvent(QPaintEvent *)
         return r;
     };
 
-    if (!m_question->isHidden() && !m_question->text().isEmpty() && !m_frame1->isHidden())
+    if (!m_question->isHidden() && !m_question->text().isEmpty())
         drawPod(m_question->geometry(), 18, false);
+
+    if (m_frame1->isHidden()) {
+        // Between games: the name in gold under the welcome line.
+        QFont title = tahoma(40);
+        title.setLetterSpacing(QFont::AbsoluteSpacing, 10);
+        const QRectF r(0, 420, width(), 90);
+        QPainterPath text;
+        const QFontMetricsF fm(title);
+        const QString name = QStringLiteral("ORVANTA");
+        const qreal x = (width() - fm.horizontalAdvance(name)) / 2;
+        text.addText(x, r.center().y() + fm.ascent() / 2 - fm.descent() / 2, title, name);
+        QLinearGradient gold(0, r.top() + 20, 0, r.bottom() - 20);
+        gold.setColorAt(0, QColor(255, 236, 160));
+        gold.setColorAt(0.5, QColor(255, 170, 40));
+        gold.setColorAt(1, QColor(190, 90, 0));
+        p.fillPath(text, gold);
+        p.setPen(QPen(QColor(90, 40, 0), 1));
+        p.drawPath(text);
+    }
 
     static const char *letters[4] = {"A:", "B:", "C:", "D:"};
     p.setFont(verdana(9.75));
