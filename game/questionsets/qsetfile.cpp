@@ -53,12 +53,6 @@ QString QSetFile::ReadQSetKey(int question, const QString &key) const
     return ReadQSetKey(QString::number(question), key);
 }
 
-QString QSetFile::ReadQSetKeyFrom(QByteArrayView content, const QString &section,
-                                 const QString &key) const
-{
-    return IniFile::valueOf(content, section, key, bufferChars());
-}
-
 bool QSetFile::WriteQSetKey(const QString &section, const QString &key, const QString &value) const
 {
     return IniFile(QSetPath()).write(section, key, value);

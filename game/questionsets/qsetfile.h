@@ -29,8 +29,8 @@ public:
     bool WriteQSetKey(const QString &section, const QString &key, const QString &value) const;
     bool WriteQSetKey(int question, const QString &key, const QString &value) const;
 
-    // A value of the given content of the selected set, cut as ReadQSetKey cuts it.
-    QString ReadQSetKeyFrom(QByteArrayView content, const QString &section, const QString &key) const;
+    // The read buffer in characters: "Debug"/"Str_Spc", 50000 when unset or below 1000.
+    int bufferChars() const;
 
     // The logical views, read key by key from the file.
     Question question(int n) const;
@@ -40,8 +40,6 @@ public:
     QString pathOf(const QString &name) const;
 
 private:
-    int bufferChars() const;
-
     QString m_folder;
     QString m_name;
     const SettingsStore *m_settings;

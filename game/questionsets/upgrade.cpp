@@ -37,8 +37,9 @@ bool UpgradeQSet(const QSetFile &set, const std::function<void()> &pump)
 
     // The same reads and writes as key by key through the file, on the
     // content in memory: each value read as the selected set reads it.
+    const int buffer = set.bufferChars();
     const auto recode = [&](const char *section, const char *key) {
-        const QString raw = set.ReadQSetKeyFrom(content, QLatin1String(section), QLatin1String(key));
+        const QString raw = IniFile::valueOf(content, QLatin1String(section), QLatin1String(key), buffer);
         const QString plain = numeric ? Enc2::DecodeNumeric(raw, QLatin1String(Enc2::SetKey))
                                       : SubstCipher::SubstDecode(raw);
         content = IniFile::withValue(content, section, key, toCp1252(plain));
