@@ -667,6 +667,7 @@ void GamePanel::showSetError()
     setShown(m_wrong, false);
     setShown(m_timerFrame, false);
     setShown(m_errInQSet, true);
+    update(); // the pods behind the hidden question and answers
 }
 
 void GamePanel::RestartGame(bool showLadder)
