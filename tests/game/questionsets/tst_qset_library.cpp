@@ -1,5 +1,6 @@
 #include "modalhelper.h"
 #include "qsetfixture.h"
+#include "qsetmirror.h"
 #include "qsetpanel.h"
 #include "setlibrary.h"
 #include "substcipher.h"
@@ -114,6 +115,61 @@ private slots:
         QCOMPARE(f.file.selectedName(), QString("b"));
         QVERIFY(panel.findChild<QWidget *>("questarray(1)")->isEnabled());
         QVERIFY(panel.findChild<QWidget *>("cmdBehave")->isEnabled());
+    }
+
+    void mirrorListFollowsAndSelects()
+    {
+        QSetFolder f;
+        for (const char *n : {"one", "three", "two"})
+            f.put(n, kPlainSet);
+        SetLibrary lib(&f.file);
+        QSetPanel panel(&lib, nullptr);
+        lib.QSetDiver();
+        QComboBox qsetalt;
+        QSetMirror mirror(&qsetalt, &lib);
+        mirror.syncFromLibrary();
+        QCOMPARE(qsetalt.count(), 3);
+        qsetalt.setCurrentIndex(2);
+        emit qsetalt.activated(2);
+        QCOMPARE(panel.setList()->currentIndex(), 2);
+        QCOMPARE(f.file.selectedName(), QString("two"));
+        // After a removal the mirror holds exactly the remaining entries.
+        QFile::remove(f.file.pathOf("one"));
+        lib.QSetDiver();
+        mirror.syncFromLibrary();
+        QCOMPARE(qsetalt.count(), 2);
+        QCOMPARE(qsetalt.currentIndex(), 0);
+    }
+
+    void oddFilesSelectWithoutHarm_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("content");
+        QByteArray binary;
+        for (int i = 0; i < 4096; ++i)
+            binary += char((i * 7919) & 0xFF);
+        QTest::newRow("binary") << "noise" << binary;
+        QTest::newRow("empty file") << "empty" << QByteArray();
+        QTest::newRow("huge value") << "huge" << "[1]\r\nquestion=" + QByteArray(4 << 20, 'x') + "\r\n";
+        QTest::newRow("odd name") << QString::fromUtf8("Caf\u00e9 [quiz]; #1 = 'best'") << kPlainSet;
+    }
+    void oddFilesSelectWithoutHarm()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, content);
+        QSetFolder f;
+        f.put(name, content);
+        SetLibrary lib(&f.file);
+        QSetPanel panel(&lib, nullptr);
+        lib.QSetDiver();
+        QCOMPARE(lib.names(), QStringList{name});
+        QCOMPARE(f.file.ReadQSetKey("Main", "Ver"), QString("2b"));
+        QCOMPARE(panel.findChild<QLabel *>("lblFileInfo")->text(),
+                 QString("Question Set Size: %1 bytes").arg(f.bytes(name).size()));
+        // Selecting it again changes nothing more.
+        const QByteArray after = f.bytes(name);
+        lib.select(0);
+        QCOMPARE(f.bytes(name), after);
     }
 
     void removingLastSetLeavesDefault()
