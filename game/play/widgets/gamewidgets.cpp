@@ -9,34 +9,6 @@
 
 namespace orv {
 
-ClickLabel::ClickLabel(QWidget *parent)
-    : QLabel(parent)
-{
-    setMouseTracking(true);
-    setTextFormat(Qt::PlainText);
-}
-
-void ClickLabel::mousePressEvent(QMouseEvent *event)
-{
-    m_pressed = event->button() == Qt::LeftButton;
-    event->accept();
-}
-
-void ClickLabel::mouseReleaseEvent(QMouseEvent *event)
-{
-    const bool click = m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
-    m_pressed = false;
-    event->accept();
-    if (click)
-        emit clicked();
-}
-
-void ClickLabel::mouseMoveEvent(QMouseEvent *event)
-{
-    event->accept();
-    emit mouseMoved();
-}
-
 MessagePanel::MessagePanel(QWidget *parent)
     : QFrame(parent)
 {

@@ -1,30 +1,12 @@
 #pragma once
+#include "clicklabel.h"
+
 #include <QFrame>
 #include <QImage>
 #include <QLabel>
 #include <QWidget>
 
 namespace orv {
-
-// A label that reports clicks and mouse moves (with or without a button).
-class ClickLabel : public QLabel
-{
-    Q_OBJECT
-public:
-    explicit ClickLabel(QWidget *parent = nullptr);
-
-signals:
-    void clicked();
-    void mouseMoved();
-
-protected:
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-
-private:
-    bool m_pressed = false;
-};
 
 // A message panel of the game screen. It shows a slice of the skin's
 // background once one is given, else a drawn panel of its own.

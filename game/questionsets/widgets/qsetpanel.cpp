@@ -1,6 +1,6 @@
 #include "qsetpanel.h"
 
-#include "commandlabel.h"
+#include "clicklabel.h"
 #include "fonts.h"
 #include "geometry.h"
 #include "messagebox.h"
@@ -43,10 +43,13 @@ void paintBlack(QWidget *w, const QColor &text = Qt::white)
     w->setPalette(p);
 }
 
-CommandLabel *command(QWidget *parent, const QString &name, const QString &caption, const QRect &r,
+ClickLabel *command(QWidget *parent, const QString &name, const QString &caption, const QRect &r,
                       const QColor &ground)
 {
-    auto *c = new CommandLabel(name, caption, parent);
+    auto *c = new ClickLabel(parent);
+    c->setObjectName(name);
+    c->setCaption(caption);
+    c->setCursor(Qt::PointingHandCursor);
     c->setGeometry(r);
     c->setAutoFillBackground(true);
     QPalette p = c->palette();
@@ -56,7 +59,7 @@ CommandLabel *command(QWidget *parent, const QString &name, const QString &capti
     return c;
 }
 
-CommandLabel *framedCommand(QWidget *parent, const QString &name, const QString &caption, const QRect &r)
+ClickLabel *framedCommand(QWidget *parent, const QString &name, const QString &caption, const QRect &r)
 {
     auto *c = command(parent, name, caption, r, Qt::black);
     c->setAlignment(Qt::AlignCenter);
@@ -124,10 +127,10 @@ QSetPanel::QSetPanel(SetLibrary *library, QWidget *parent) : QWidget(parent), m_
     auto *create = command(m_fileOptions, QStringLiteral("cmdNew"), QStringLiteral(" &New Question Set"), pxRect(0, 1320, 3600, 315), grey);
     m_fileOptions->hide();
 
-    connect(fileOptions, &CommandLabel::clicked, this, &QSetPanel::showFileOptions);
-    connect(rename, &CommandLabel::clicked, this, &QSetPanel::renameSet);
-    connect(remove, &CommandLabel::clicked, this, &QSetPanel::removeSet);
-    connect(create, &CommandLabel::clicked, this, &QSetPanel::newSet);
+    connect(fileOptions, &ClickLabel::clicked, this, &QSetPanel::showFileOptions);
+    connect(rename, &ClickLabel::clicked, this, &QSetPanel::renameSet);
+    connect(remove, &ClickLabel::clicked, this, &QSetPanel::removeSet);
+    connect(create, &ClickLabel::clicked, this, &QSetPanel::newSet);
 
     connect(m_list, &QComboBox::activated, m_library, &SetLibrary::select);
     connect(m_library, &SetLibrary::listChanged, this, &QSetPanel::fillList);

@@ -6,7 +6,6 @@ class QLabel;
 
 namespace orv {
 
-class CommandLabel;
 class SetLibrary;
 
 // The question set screen: the set list, the set size line, the question

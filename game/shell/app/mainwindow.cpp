@@ -1,6 +1,6 @@
 #include "mainwindow.h"
 
-#include "commandlabel.h"
+#include "clicklabel.h"
 #include "fonts.h"
 #include "gamepanel.h"
 #include "geometry.h"
@@ -67,7 +67,10 @@ void MainWindow::saveOptions()
 void MainWindow::buildScreenSwitch()
 {
     const auto link = [this](const QString &name, const QString &caption, int left) {
-        auto *l = new CommandLabel(name, caption, this);
+        auto *l = new ClickLabel(this);
+        l->setObjectName(name);
+        l->setCaption(caption);
+        l->setCursor(Qt::PointingHandCursor);
         l->setGeometry(pxRect(left, 60, 1500, 285));
         l->setAlignment(Qt::AlignCenter);
         l->setFrameShape(QFrame::Box);
@@ -76,9 +79,9 @@ void MainWindow::buildScreenSwitch()
     auto *game = link(QStringLiteral("navGame"), QStringLiteral("Game"), 6960);
     auto *sets = link(QStringLiteral("navQSet"), QStringLiteral("Question Sets"), 8580);
     auto *quit = link(QStringLiteral("navQuit"), QStringLiteral("Quit"), 10200);
-    connect(game, &CommandLabel::clicked, this, &MainWindow::showGameScreen);
-    connect(sets, &CommandLabel::clicked, this, &MainWindow::showQSetScreen);
-    connect(quit, &CommandLabel::clicked, this, &QWidget::close);
+    connect(game, &ClickLabel::clicked, this, &MainWindow::showGameScreen);
+    connect(sets, &ClickLabel::clicked, this, &MainWindow::showQSetScreen);
+    connect(quit, &ClickLabel::clicked, this, &QWidget::close);
     m_qsetLink = sets;
     // The question set screen is closed to a game in progress.
     connect(m_game, &GamePanel::gameInProgressChanged, sets, [sets](bool inProgress) { sets->setVisible(!inProgress); });

@@ -1,4 +1,4 @@
-#include "commandlabel.h"
+#include "clicklabel.h"
 
 #include <QKeySequence>
 #include <QMouseEvent>
@@ -7,7 +7,6 @@
 namespace orv {
 namespace {
 
-// "&Rename" shows as Rename with the R underlined, like a button's mnemonic.
 QString mnemonicHtml(const QString &caption)
 {
     QString out;
@@ -26,13 +25,17 @@ QString mnemonicHtml(const QString &caption)
 
 } // namespace
 
-CommandLabel::CommandLabel(const QString &name, const QString &caption, QWidget *parent)
-    : QLabel(parent)
+ClickLabel::ClickLabel(QWidget *parent) : QLabel(parent)
 {
-    setObjectName(name);
-    setCursor(Qt::PointingHandCursor);
+    setMouseTracking(true);
+    setTextFormat(Qt::PlainText);
+}
+
+void ClickLabel::setCaption(const QString &caption)
+{
     const QKeySequence mnemonic = QKeySequence::mnemonic(caption);
     if (mnemonic.isEmpty()) {
+        setTextFormat(Qt::PlainText);
         setText(caption);
         return;
     }
@@ -45,11 +48,26 @@ CommandLabel::CommandLabel(const QString &name, const QString &caption, QWidget 
     });
 }
 
-void CommandLabel::mouseReleaseEvent(QMouseEvent *event)
+void ClickLabel::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && isEnabled())
+    m_pressed = event->button() == Qt::LeftButton;
+    event->accept();
+}
+
+void ClickLabel::mouseReleaseEvent(QMouseEvent *event)
+{
+    const bool click = m_pressed && event->button() == Qt::LeftButton
+                    && rect().contains(event->position().toPoint());
+    m_pressed = false;
+    event->accept();
+    if (click)
         emit clicked();
-    QLabel::mouseReleaseEvent(event);
+}
+
+void ClickLabel::mouseMoveEvent(QMouseEvent *event)
+{
+    event->accept();
+    emit mouseMoved();
 }
 
 } // namespace orv

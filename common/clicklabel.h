@@ -1,0 +1,31 @@
+#pragma once
+#include <QLabel>
+
+namespace orv {
+
+// A label that acts as a command: it reports clicks (press and release on
+// it with the left button) and mouse moves, with or without a button held.
+class ClickLabel : public QLabel
+{
+    Q_OBJECT
+public:
+    explicit ClickLabel(QWidget *parent = nullptr);
+
+    // A caption with an "&" mnemonic shows the letter underlined, and
+    // Alt with that letter clicks the label while it is visible.
+    void setCaption(const QString &caption);
+
+signals:
+    void clicked();
+    void mouseMoved();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+
+private:
+    bool m_pressed = false;
+};
+
+} // namespace orv
