@@ -1,4 +1,4 @@
-#include "modalhelper.h"
+#include "modalscript.h"
 #include "qsetfixture.h"
 #include "qsetmirror.h"
 #include "qsetpanel.h"
