@@ -1,7 +1,9 @@
 #include "firstrunnotice.h"
+#include "fonts.h"
 #include "settingsstore.h"
 #include "startup.h"
 
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -50,6 +52,24 @@ private slots:
         QVERIFY(screen);
         QCOMPARE(IsSmallFonts(screen), qRound(screen->logicalDotsPerInchY()) == 96);
         QVERIFY(IsSmallFonts(nullptr));
+    }
+
+    void designFontsResolve_data()
+    {
+        QTest::addColumn<QString>("asked");
+        QTest::addColumn<QString>("family");
+        QTest::newRow("Tahoma from the wine fonts") << "Tahoma" << "Tahoma";
+        QTest::newRow("Verdana") << "Verdana" << "DejaVu Sans";
+    }
+    void designFontsResolve()
+    {
+        QFETCH(QString, asked);
+        QFETCH(QString, family);
+        registerFonts();
+        const QFont f = pointFont(asked, 8.25);
+        QCOMPARE(QFontInfo(f).family(), family);
+        // 8.25 points at 96 dots per inch.
+        QCOMPARE(QFontInfo(f).pixelSize(), 11);
     }
 
     void firstRunClearsSettingsAndWaits()
