@@ -17,8 +17,8 @@ bool IsSmallFonts(const QScreen *screen)
 {
     if (!screen)
         return true;
-    // The desktop font's cell at this resolution: 96 dpi gives 16 pixels.
-    return qRound(screen->logicalDotsPerInchY() / 6.0) == 16;
+    // Text is 16 pixels high exactly at 96 logical dots per inch.
+    return qRound(screen->logicalDotsPerInchY()) == 96;
 }
 
 StartProblem startProblem(const QStringList &arguments, bool smallFonts)
