@@ -19,10 +19,7 @@ struct QuestionSet
     QString title, auth, email, url, diff, comments;
     std::array<Question, 15> questions;
 
-    // Seconds per question; nothing when the set has no time limit.
-    // A text that is neither "Def", "None", "" nor a plain number is kept as
-    // text by the timer; this reading gives 20 only for "Def" and "".
-    static bool timeIsNone(const QString &time) { return time == QLatin1String("None"); }
+    // "Def" and "" both mean the standard 20 seconds; the clock reads the rest.
     static bool timeIsDefault(const QString &time) { return time.isEmpty() || time == QLatin1String("Def"); }
     static bool lifelineOffered(const QString &flag) { return flag != QLatin1String("0"); }
 
@@ -31,7 +28,6 @@ struct QuestionSet
     bool offersAudience() const { return lifelineOffered(aud); }
     bool hasPassword() const { return !qNumber.isEmpty(); }
     bool published() const { return useMoney == QLatin1String("1"); }
-    bool plain() const { return ver == QLatin1String("2b"); }
 };
 
 } // namespace orv
