@@ -1,5 +1,6 @@
 #include "firstrunnotice.h"
 #include "fonts.h"
+#include "modalscript.h"
 #include "settingsstore.h"
 #include "startup.h"
 
@@ -7,7 +8,9 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QDir>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QtTest>
 
 using namespace orv;
@@ -92,6 +95,27 @@ private slots:
         QVERIFY(!notice.isVisible());
         QCOMPARE(loads, 1);
         QCOMPARE(settings.read("Options", "FirstUseBeta2"), QString("False"));
+    }
+
+    void failedStoreIsReportedAndStartGoesOn()
+    {
+        SettingsStore settings;
+        const QString ini = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+                          + "/Orvanta/Orvanta.ini";
+        QFile::remove(ini);
+        QVERIFY(QDir().mkpath(ini)); // a folder where the store's file should be: every write fails
+        int loads = 0;
+        FirstRunNotice notice(&settings, [&] { ++loads; });
+        notice.start();
+        ModalScript script;
+        script.then(script.press(QMessageBox::Ok));
+        notice.dismiss();
+        QDir(ini).removeRecursively();
+        QVERIFY(script.done());
+        QCOMPARE(loads, 1);
+        QCOMPARE(script.seenTexts.size(), 1);
+        QVERIFY(script.seenTexts[0].startsWith("Sub Main Error Handle:\nNumber: "));
+        QVERIFY(script.seenTexts[0].contains("\nDescription: "));
     }
 
     void laterRunGoesStraightOn()
