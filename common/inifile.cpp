@@ -1,9 +1,9 @@
 #include "inifile.h"
 
 #include "cp1252.h"
+#include "filereplace.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace orv {
 namespace {
@@ -235,13 +235,7 @@ bool IniFile::write(const QString &section, const QString &key, const QString &v
     const QByteArray next = withValue(old, toCp1252(section), toCp1252(key), toCp1252(value));
     if (existed && next == old)
         return true;
-    QSaveFile out(m_path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(next) != next.size() || !out.commit()) {
-        if (error)
-            *error = out.errorString();
-        return false;
-    }
-    return true;
+    return replaceFile(m_path, next, error);
 }
 
 } // namespace orv

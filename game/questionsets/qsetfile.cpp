@@ -1,6 +1,7 @@
 #include "qsetfile.h"
 
 #include "apperror.h"
+#include "filereplace.h"
 #include "inifile.h"
 #include "numbers.h"
 #include "settingsstore.h"
@@ -8,7 +9,6 @@
 #include <QDir>
 #include <QCursor>
 #include <QGuiApplication>
-#include <QSaveFile>
 
 #include <cmath>
 #include <cstring>
@@ -100,16 +100,13 @@ std::optional<AppError> WriteDefaultQSet(const QString &path)
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     QByteArray content(DefaultQSetText, qsizetype(std::strlen(DefaultQSetText)));
     content += "\r\n";
-    // Written whole and renamed into place: a set being replaced is never left half-written.
-    QSaveFile file(path);
-    const bool ok = file.open(QIODevice::WriteOnly) && file.write(content) == content.size()
-                 && file.commit();
+    QString reason;
+    const bool ok = replaceFile(path, content, &reason);
     if (gui)
         QGuiApplication::restoreOverrideCursor();
     if (ok)
         return std::nullopt;
-    return AppError{75, file.errorString().isEmpty() ? QStringLiteral("Path/File access error")
-                                                     : file.errorString()};
+    return AppError{75, reason.isEmpty() ? QStringLiteral("Path/File access error") : reason};
 }
 
 } // namespace orv

@@ -51,14 +51,6 @@ bool SetLibrary::select(int index)
     return true;
 }
 
-int SetLibrary::indexOf(const QString &name) const
-{
-    for (int i = 0; i < m_names.size(); ++i)
-        if (m_names.at(i).compare(name, Qt::CaseInsensitive) == 0)
-            return i;
-    return -1;
-}
-
 QString SetLibrary::sizeText() const
 {
     return QStringLiteral("Question Set Size: %1 bytes").arg(QFileInfo(m_file->QSetPath()).size());

@@ -34,9 +34,6 @@ public:
     // upgrade of an old set, the publishing lock, the set size.
     // Returns false for an index outside the list.
     bool select(int index);
-    // Index of the entry named name (without regard to case), or -1.
-    int indexOf(const QString &name) const;
-
     // Size line of the selected set.
     QString sizeText() const;
 

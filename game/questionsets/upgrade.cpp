@@ -2,12 +2,12 @@
 
 #include "cp1252.h"
 #include "enc2.h"
+#include "filereplace.h"
 #include "inifile.h"
 #include "qsetfile.h"
 #include "substcipher.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace orv {
 namespace {
@@ -63,8 +63,7 @@ bool UpgradeQSet(const QSetFile &set, const std::function<void()> &pump)
     }
     content = IniFile::withValue(content, "Main", "Ver", "2b");
 
-    QSaveFile out(set.QSetPath());
-    return out.open(QIODevice::WriteOnly) && out.write(content) == content.size() && out.commit();
+    return replaceFile(set.QSetPath(), content);
 }
 
 } // namespace orv

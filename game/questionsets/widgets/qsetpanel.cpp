@@ -1,6 +1,7 @@
 #include "qsetpanel.h"
 
 #include "clicklabel.h"
+#include "filereplace.h"
 #include "fonts.h"
 #include "geometry.h"
 #include "messagebox.h"
@@ -13,7 +14,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QSaveFile>
 
 namespace orv {
 namespace {
@@ -243,15 +243,17 @@ void QSetPanel::renameSet()
         if (from != to) {
             // Copy first; the old file goes only once the new one is complete.
             QFile source(from);
-            QSaveFile target(to);
-            const bool copied = source.open(QIODevice::ReadOnly) && target.open(QIODevice::WriteOnly)
-                             && target.write(source.readAll()) == source.size() && target.commit();
+            bool copied = false;
+            QString reason;
+            if (source.open(QIODevice::ReadOnly))
+                copied = replaceFile(to, source.readAll(), &reason);
+            else
+                reason = source.errorString();
             if (copied)
                 QFile::remove(from);
             else
                 showMessage(&dialog, QMessageBox::Warning, kEditorTitle,
-                            QStringLiteral("The question set could not be renamed: %1")
-                                .arg(target.errorString().isEmpty() ? source.errorString() : target.errorString()));
+                            QStringLiteral("The question set could not be renamed: %1").arg(reason));
         }
         m_library->QSetDiver();
         dialog.accept();
