@@ -157,8 +157,7 @@ QImage drawCommand(const Entry &e)
 {
     QImage img = canvas(e.size);
     QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::TextAntialiasing);
+    p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     const Look look = lookFor(e.rollover);
     const QRectF outerBox(0.5, 0.5, e.size.width() - 1.0, e.size.height() - 1.0);
     const QRectF innerBox = outerBox.adjusted(2.5, 2, -2.5, -2);
@@ -225,8 +224,7 @@ QImage drawLifeline(const Entry &e)
 {
     QImage img = canvas(e.size);
     QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::TextAntialiasing);
+    p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     const Look look = lookFor(e.rollover);
     const QRectF outerBox(0.5, 0.5, e.size.width() - 1.0, e.size.height() - 1.0);
     const QRectF innerBox = outerBox.adjusted(2.5, 2.5, -2.5, -2.5);
@@ -257,8 +255,7 @@ QImage drawLadder(const Entry &e)
                                             "$64,000", "$125,000", "$250,000", "$500,000", "$1,000,000"};
     QImage img = canvas(e.size);
     QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::TextAntialiasing);
+    p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     const Look look = lookFor(false);
     const QRectF outerBox(0.5, 0.5, e.size.width() - 1.0, e.size.height() - 1.0);
     const QRectF innerBox = outerBox.adjusted(2, 2, -2, -2);
