@@ -220,6 +220,11 @@ QString IniFile::valueOf(QByteArrayView content, const QString &section, const Q
 bool IniFile::write(const QString &section, const QString &key, const QString &value,
                     QString *error) const
 {
+    return writeAll({{section, key, value}}, error);
+}
+
+bool IniFile::writeAll(const QList<Write> &writes, QString *error) const
+{
     QByteArray old;
     QFile in(m_path);
     const bool existed = in.exists();
@@ -232,7 +237,9 @@ bool IniFile::write(const QString &section, const QString &key, const QString &v
         old = in.readAll();
         in.close();
     }
-    const QByteArray next = withValue(old, toCp1252(section), toCp1252(key), toCp1252(value));
+    QByteArray next = old;
+    for (const Write &w : writes)
+        next = withValue(next, toCp1252(w.section), toCp1252(w.key), toCp1252(w.value));
     if (existed && next == old)
         return true;
     return replaceFile(m_path, next, error);

@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 namespace orv {
@@ -23,6 +24,15 @@ public:
     // file could not be replaced. Line breaks in the value become blanks.
     bool write(const QString &section, const QString &key, const QString &value,
                QString *error = nullptr) const;
+
+    struct Write
+    {
+        QString section, key, value;
+    };
+    // Applies the writes in order to one reading of the file and replaces it
+    // once: the same bytes as calling write() for each, without a flush per
+    // value. Nothing is written when any of them fails.
+    bool writeAll(const QList<Write> &writes, QString *error = nullptr) const;
 
     // The byte-level rules, usable without a file.
     static QByteArray lookup(QByteArrayView content, QByteArrayView section, QByteArrayView key);

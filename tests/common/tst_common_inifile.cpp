@@ -182,6 +182,32 @@ private slots:
         QVERIFY(!error.isEmpty());
     }
 
+    void writeAllGivesTheBytesOfSingleWrites_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::newRow("missing file") << QByteArray();
+        QTest::newRow("lf file with other sections") << QByteArray("[Keep]\nx=1\n[Main]\nAngle=3\n");
+        QTest::newRow("cr file, last line unended") << QByteArray("[Main]\rAngle=3");
+    }
+    void writeAllGivesTheBytesOfSingleWrites()
+    {
+        QFETCH(QByteArray, before);
+        const QList<IniFile::Write> writes = {
+            {"Main", "Angle", "90"},      {"Main", "Color1", "255"}, {"Pics", "Back", "back.jpg"},
+            {"Main", "Angle", "45"},      {"pics", "Five", " x "},   {"New", "k", "line\nbreak"},
+        };
+        QTemporaryDir dir;
+        const QString one = dir.filePath("one.ini"), many = dir.filePath("many.ini");
+        if (!before.isNull()) {
+            putFile(one, before);
+            putFile(many, before);
+        }
+        for (const IniFile::Write &w : writes)
+            QVERIFY(IniFile(one).write(w.section, w.key, w.value));
+        QVERIFY(IniFile(many).writeAll(writes));
+        QCOMPARE(fileBytes(many), fileBytes(one));
+    }
+
     void cp1252RoundTripsEveryByte()
     {
         QByteArray all;
