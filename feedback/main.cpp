@@ -1,0 +1,21 @@
+#include "feedbackwindow.h"
+#include "fonts.h"
+#include "messagebox.h"
+#include "settingsstore.h"
+
+#include <QApplication>
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Orvanta"));
+    QApplication::setOrganizationName(QStringLiteral("Orvanta"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.orvanta.Orvfeed"));
+    orv::setDefaultBoxTitle(QStringLiteral("Orvanta Feedback"));
+    orv::registerFonts();
+
+    const orv::SettingsStore settings;
+    orv::FeedbackWindow window(&settings);
+    window.show();
+    return app.exec();
+}

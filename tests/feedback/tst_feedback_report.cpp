@@ -1,0 +1,332 @@
+#include "endpoint.h"
+#include "numbers.h"
+#include "privacystatement.h"
+#include "report.h"
+#include "settingsstore.h"
+#include "systeminfo.h"
+
+#include <QGuiApplication>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QtTest>
+
+#include <unistd.h>
+
+using namespace orv;
+
+namespace {
+
+ReportFields someFields()
+{
+    ReportFields f;
+    f.name = "Ann";
+    f.company = "Co";
+    f.title = "Dr";
+    f.address = "Street";
+    f.phone = "123";
+    f.fax = "456";
+    f.email = "a@b.example";
+    f.publish = "No";
+    f.agreement = agreement::Bypassed;
+    f.feedback = "Good";
+    f.bugs = "None";
+    return f;
+}
+
+SystemReport someSystem()
+{
+    SystemReport s;
+    s.hostName = "box";
+    s.platform = PlatformVersion{"Linux ", 6, 1, 70000};
+    s.pageSize = 4096;
+    s.lowestAddress = 0x10000;
+    s.highestAddress = 0x7FFFFFFFEFFFull;
+    s.processors = 2;
+    s.processorType = 586;
+    s.resolution = QSize(1024, 768);
+    s.colourCount = colourCount(24);
+    s.smallFonts = true;
+    return s;
+}
+
+// The report's text after the label of one row, up to the next "<br>"/"<BR>".
+QString rowValue(const QString &report, const QString &label)
+{
+    const qsizetype at = report.indexOf(label);
+    if (at < 0)
+        return QStringLiteral("<missing>");
+    const qsizetype from = at + label.size();
+    const qsizetype end = report.indexOf(QRegularExpression("<br>", QRegularExpression::CaseInsensitiveOption), from);
+    return report.mid(from, end < 0 ? -1 : end - from);
+}
+
+} // namespace
+
+class TestReport : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { SettingsStore().deleteAll(); }
+
+    void wholeReport()
+    {
+        const QString expected =
+            "<HTML><BODY>Name:&nbsp;Ann<br>Company:&nbsp;Co<BR>Title:&nbsp;Dr<BR>Address:&nbsp;Street"
+            "<BR>Phone:&nbsp;123<BR>Fax:&nbsp;456<BR>E-Mail:&nbsp;a@b.example<BR>Publish:&nbsp;No"
+            "<BR>Agree&nbsp;To&nbsp;Publish:&nbsp;!!Bypassed!!<BR><BR>Feedback:&nbsp;Good"
+            "<BR><BR>Bug&nbsp;Report:&nbsp;None<br><br>System&nbsp;Information:"
+            "<br>IP&nbsp;Host&nbsp;Name:&nbsp;box"
+            "<br>Platform:&nbsp;Linux&nbsp;6.1&nbsp;Build&nbsp;4464"
+            "<br>Page&nbsp;size:&nbsp;4096&nbsp;bytes"
+            "<br>Lowest&nbsp;memory&nbsp;address:&nbsp;&H10000"
+            "<br>Highest&nbsp;memory&nbsp;address:&nbsp;&H7FFFFFFFEFFF"
+            "<br>Number&nbsp;of&nbsp;processors&nbsp;found:&nbsp;2"
+            "<br>Processor&nbsp;Type:&nbsp;Intel&nbsp;Pentium"
+            "<br>Resolution:&nbsp;1024&nbsp;x&nbsp;768"
+            "<br>Colors:&nbsp;1.677722E+07"
+            "<br>Font&nbsp;size:&nbsp;Small";
+        QCOMPARE(buildReportText(someFields(), someSystem()), expected);
+    }
+
+    void typedTextIsReplacedInOrder_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("sent");
+        QTest::newRow("two words") << "Ann Lee" << "Ann&nbsp;Lee";
+        QTest::newRow("two lines") << "first\r\nsecond" << "first<br>second";
+        QTest::newRow("fragment mark") << "a#b" << "a&nbsp;FORMATED&nbsp;b";
+        QTest::newRow("blank before mark") << " #" << "&nbsp;&nbsp;FORMATED&nbsp;";
+        QTest::newRow("ampersand") << "R&D a=b" << "R&D&nbsp;a=b";
+        QTest::newRow("lone line feed stays") << "a\nb" << "a\nb";
+        QTest::newRow("markup is the user's") << "<b>x</b>" << "<b>x</b>";
+    }
+    void typedTextIsReplacedInOrder()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, sent);
+        ReportFields f = someFields();
+        f.bugs = typed;
+        const QString report = buildReportText(f, someSystem());
+        QCOMPARE(rowValue(report, "<BR><BR>Bug&nbsp;Report:&nbsp;"), sent.section("<br>", 0, 0));
+        QVERIFY(report.contains("Bug&nbsp;Report:&nbsp;" + sent + "<br><br>System&nbsp;Information:"));
+    }
+
+    void agreementGoesInUnchanged_data()
+    {
+        QTest::addColumn<QString>("state");
+        QTest::newRow("bypassed") << QString(agreement::Bypassed);
+        QTest::newRow("agreed") << QString(agreement::Agreed);
+        QTest::newRow("refused") << QString(agreement::Refused);
+    }
+    void agreementGoesInUnchanged()
+    {
+        QFETCH(QString, state);
+        ReportFields f = someFields();
+        f.agreement = state;
+        QCOMPARE(rowValue(buildReportText(f, someSystem()), "<BR>Agree&nbsp;To&nbsp;Publish:&nbsp;"), state);
+    }
+
+    void processorNames_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("386") << 386 << "Intel&nbsp;386";
+        QTest::newRow("486") << 486 << "Intel&nbsp;486";
+        QTest::newRow("586") << 586 << "Intel&nbsp;Pentium";
+        QTest::newRow("4000") << 4000 << "MIPS&nbsp;R4000";
+        QTest::newRow("21064") << 21064 << "Alpha&nbsp;21064";
+        QTest::newRow("8664") << 8664 << "";
+        QTest::newRow("none") << 0 << "";
+    }
+    void processorNames()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, name);
+        SystemReport s = someSystem();
+        s.processorType = type;
+        const QString report = buildReportText(someFields(), s);
+        QCOMPARE(rowValue(report, "<br>Processor&nbsp;Type:&nbsp;"), name);
+    }
+
+    void machines_data()
+    {
+        QTest::addColumn<QString>("machine");
+        QTest::addColumn<int>("type");
+        QTest::newRow("i386") << "i386" << 386;
+        QTest::newRow("i486") << "i486" << 486;
+        QTest::newRow("i586") << "i586" << 586;
+        QTest::newRow("i686") << "i686" << 586;
+        QTest::newRow("x86_64") << "x86_64" << 586;
+        QTest::newRow("mips") << "mips64" << 4000;
+        QTest::newRow("alpha") << "alpha" << 21064;
+        QTest::newRow("aarch64") << "aarch64" << 0;
+        QTest::newRow("empty") << "" << 0;
+    }
+    void machines()
+    {
+        QFETCH(QString, machine);
+        QFETCH(int, type);
+        QCOMPARE(processorTypeFromMachine(machine), type);
+    }
+
+    void platforms_data()
+    {
+        QTest::addColumn<QString>("sysname");
+        QTest::addColumn<QString>("release");
+        QTest::addColumn<QString>("row");
+        QTest::newRow("debian") << "Linux" << "6.1.0-18-amd64" << "Linux&nbsp;6.1&nbsp;Build&nbsp;0";
+        QTest::newRow("patch level") << "Linux" << "6.18.44-fc" << "Linux&nbsp;6.18&nbsp;Build&nbsp;44";
+        QTest::newRow("major only") << "Linux" << "7" << "Linux&nbsp;7.0&nbsp;Build&nbsp;0";
+        QTest::newRow("low 16 bits of the build") << "Linux" << "1.2.65537" << "Linux&nbsp;1.2&nbsp;Build&nbsp;1";
+        QTest::newRow("no name") << "" << "5.4.3" << "5.4&nbsp;Build&nbsp;3";
+        QTest::newRow("no version") << "Linux" << "unknown" << "";
+    }
+    void platforms()
+    {
+        QFETCH(QString, sysname);
+        QFETCH(QString, release);
+        QFETCH(QString, row);
+        SystemReport s = someSystem();
+        s.platform = platformFromUname(sysname, release);
+        QCOMPARE(rowValue(buildReportText(someFields(), s), "<br>Platform:&nbsp;"), row);
+    }
+
+    void colours_data()
+    {
+        QTest::addColumn<int>("bits");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("8 bits") << 8 << "256";
+        QTest::newRow("16 bits") << 16 << "65536";
+        QTest::newRow("24 bits") << 24 << "1.677722E+07";
+        QTest::newRow("32 bits") << 32 << "4.294967E+09";
+    }
+    void colours()
+    {
+        QFETCH(int, bits);
+        QFETCH(QString, text);
+        SystemReport s = someSystem();
+        s.colourCount = colourCount(bits);
+        QCOMPARE(rowValue(buildReportText(someFields(), s), "<br>Colors:&nbsp;"), text);
+    }
+
+    void failedQueriesLeaveValuesOut()
+    {
+        SystemReport s;
+        s.smallFonts = false;
+        const QString report = buildReportText(someFields(), s);
+        QVERIFY(report.endsWith("<br>IP&nbsp;Host&nbsp;Name:&nbsp;<br>Platform:&nbsp;<br>Page&nbsp;size:&nbsp;"
+                                "<br>Lowest&nbsp;memory&nbsp;address:&nbsp;&H<br>Highest&nbsp;memory&nbsp;address:&nbsp;&H"
+                                "<br>Number&nbsp;of&nbsp;processors&nbsp;found:&nbsp;<br>Processor&nbsp;Type:&nbsp;"
+                                "<br>Resolution:&nbsp;<br>Colors:&nbsp;<br>Font&nbsp;size:&nbsp;Large"));
+    }
+
+    void thisComputer()
+    {
+        const QScreen *screen = QGuiApplication::primaryScreen();
+        QVERIFY(screen);
+        const SystemReport s = probeSystem(screen);
+        QCOMPARE(s.pageSize, std::optional<long>(sysconf(_SC_PAGESIZE)));
+        QCOMPARE(s.processors, std::optional<long>(sysconf(_SC_NPROCESSORS_ONLN)));
+        QVERIFY(s.platform && s.platform->name == "Linux ");
+        QVERIFY(s.lowestAddress && s.highestAddress);
+        // This very code lies between the two.
+        const auto here = reinterpret_cast<std::uintptr_t>(&probeSystem);
+        QVERIFY(*s.lowestAddress <= here && here <= *s.highestAddress);
+        QCOMPARE(*s.lowestAddress % std::uintptr_t(*s.pageSize), std::uintptr_t(0));
+        QCOMPARE(s.resolution, std::optional<QSize>(screen->geometry().size()));
+        QCOMPARE(s.colourCount, std::optional<float>(colourCount(screen->depth())));
+        QCOMPARE(s.smallFonts, qRound(screen->logicalDotsPerInchY()) == 96);
+        QVERIFY(smallFonts(nullptr));
+
+        const HostName host = localHostName();
+        QCOMPARE(host.error, 0);
+        char name[256] = {};
+        QCOMPARE(gethostname(name, sizeof name - 1), 0);
+        QCOMPARE(host.name, QString::fromLocal8Bit(name));
+    }
+
+    void hostNameFailureMessage()
+    {
+        QCOMPARE(hostNameFailure(22), "Windows Sockets Error  22 has occurred. Unable To successfully Get Host Name.");
+        QCOMPARE(hostNameFailure(-1), "Windows Sockets Error -1 has occurred. Unable To successfully Get Host Name.");
+    }
+
+    void requestCarriesTheReportSafely_data()
+    {
+        QTest::addColumn<QString>("report");
+        QTest::newRow("report") << buildReportText(someFields(), someSystem());
+        QTest::newRow("query breakers") << "a&b=c+d%20e?f/g;h#i j\r\nk";
+        QTest::newRow("not ASCII") << QString::fromUtf8("Zoë € 名");
+        QTest::newRow("empty") << "";
+    }
+    void requestCarriesTheReportSafely()
+    {
+        QFETCH(QString, report);
+        const QString base = "http://127.0.0.1:8080/formmail/mail.php?";
+        const QUrl url = requestUrl(base, report);
+        QVERIFY(url.isValid());
+        const QByteArray encoded = url.toEncoded();
+        QVERIFY(encoded.startsWith(base.toLatin1()));
+        const QByteArray query = encoded.mid(base.size());
+        // Only unreserved characters and escapes: nothing splits the query.
+        QVERIFY2(QRegularExpression("^[A-Za-z0-9._~%-]*$").match(QString::fromLatin1(query)).hasMatch(),
+                 query.constData());
+        QCOMPARE(QString::fromUtf8(QByteArray::fromPercentEncoding(query)), report);
+        QVERIFY(!url.hasFragment());
+        QCOMPARE(url.host(), QString("127.0.0.1"));
+        QCOMPARE(url.path(), QString("/formmail/mail.php"));
+        QVERIFY(isFromEndpoint(url, base));
+    }
+
+    void endpointAddresses_data()
+    {
+        QTest::addColumn<QString>("loaded");
+        QTest::addColumn<bool>("fromEndpoint");
+        QTest::newRow("the endpoint") << "http://h.example/f/mail.php?x" << true;
+        QTest::newRow("the bare base") << "http://h.example/f/mail.php?" << true;
+        QTest::newRow("other path") << "http://h.example/f/other.php?x" << false;
+        QTest::newRow("other host") << "http://evil.example/f/mail.php?x" << false;
+        QTest::newRow("other port") << "http://h.example:81/f/mail.php?x" << false;
+        QTest::newRow("error page") << "about:blank" << false;
+    }
+    void endpointAddresses()
+    {
+        QFETCH(QString, loaded);
+        QFETCH(bool, fromEndpoint);
+        QCOMPARE(isFromEndpoint(QUrl(loaded), "http://h.example/f/mail.php?"), fromEndpoint);
+    }
+
+    void endpointSetting()
+    {
+        SettingsStore settings;
+        QCOMPARE(endpointBase(settings), QString("https://orvanta.example/formmail/mail.php?"));
+        settings.write("Feedback", "Endpoint", "http://127.0.0.1:9/f/mail.php?");
+        QCOMPARE(endpointBase(settings), QString("http://127.0.0.1:9/f/mail.php?"));
+        settings.write("Feedback", "Endpoint", "http://127.0.0.1:9/f/mail.php");
+        QCOMPARE(endpointBase(settings), QString("http://127.0.0.1:9/f/mail.php?"));
+    }
+
+    void privacyStatementShape()
+    {
+        const QString text = privacyStatement();
+        QCOMPARE(text.size(), 2765);
+        const QStringList lines = text.split("\r\n");
+        QCOMPARE(lines.size(), 69);
+        for (const QString &line : lines)
+            QVERIFY2(!line.contains('\r') && !line.contains('\n'), qPrintable(line));
+        QVERIFY(text.startsWith("PRINCIPLE 1 -- NOTICE\r\n\r\nWe will ask you when we need information that\r\n"));
+        qsizetype last = -1;
+        for (const char *section : {"PRINCIPLE 1 -- NOTICE", "PRINCIPLE 2 - CONSENT", "PRINCIPLE 3 - SECURITY",
+                                    "PRINCIPLE 4 - ENFORCEMENT", "NOTICE TO PARENTS",
+                                    "ELECTRONIC PRODUCT REGISTRATION"}) {
+            const qsizetype at = lines.indexOf(QString::fromLatin1(section));
+            QVERIFY2(at > last, section);
+            last = at;
+        }
+        QVERIFY(text.contains("Kelderwick"));
+        QVERIFY(text.contains("privacy@kelderwick.example"));
+    }
+};
+
+QTEST_MAIN(TestReport)
+#include "tst_feedback_report.moc"
