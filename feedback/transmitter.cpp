@@ -5,12 +5,12 @@
 
 namespace orv {
 
-ReportTransmitter::ReportTransmitter(QObject *parent) : QObject(parent)
+ReportTransmitter::ReportTransmitter(QObject *parent) : QObject(parent), m_deadline(new QTimer(this))
 {
-    m_deadline.setObjectName(QStringLiteral("transmitDeadline"));
-    m_deadline.setSingleShot(true);
-    m_deadline.setInterval(TimeLimitMs);
-    connect(&m_deadline, &QTimer::timeout, this, &ReportTransmitter::timeOut);
+    m_deadline->setObjectName(QStringLiteral("transmitDeadline"));
+    m_deadline->setSingleShot(true);
+    m_deadline->setInterval(TimeLimitMs);
+    connect(m_deadline, &QTimer::timeout, this, &ReportTransmitter::timeOut);
 }
 
 ReportTransmitter::~ReportTransmitter() { drop(); }
@@ -24,7 +24,7 @@ void ReportTransmitter::navigate(const QUrl &url)
     m_reply = reply;
     m_timedOut = false;
     connect(reply, &QNetworkReply::finished, this, [this, reply] { finished(reply); });
-    m_deadline.start();
+    m_deadline->start();
 }
 
 void ReportTransmitter::timeOut()
@@ -41,7 +41,7 @@ void ReportTransmitter::finished(QNetworkReply *reply)
     if (reply != m_reply)
         return;
     m_reply = nullptr;
-    m_deadline.stop();
+    m_deadline->stop();
     const QUrl url = reply->url();
     if (m_timedOut)
         emit navigateError(url, tr("No answer within %1 seconds").arg(TimeLimitMs / 1000));
@@ -53,7 +53,7 @@ void ReportTransmitter::finished(QNetworkReply *reply)
 
 void ReportTransmitter::drop()
 {
-    m_deadline.stop();
+    m_deadline->stop();
     if (QNetworkReply *old = m_reply) {
         m_reply = nullptr;
         old->disconnect(this);

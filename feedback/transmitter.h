@@ -40,7 +40,7 @@ private:
 
     QNetworkAccessManager m_network;
     QPointer<QNetworkReply> m_reply;
-    QTimer m_deadline;
+    QTimer *m_deadline;
     bool m_timedOut = false;
 };
 
