@@ -46,10 +46,10 @@ AgreementDialog::AgreementDialog(QWidget *owner) : QDialog(owner, NoControlBox)
                                           "documentation.  Kelderwick will not release any information you enter to the "
                                           "public except your name.  Please read our privacy statement for more "
                                           "information on the Kelderwick Privacy Policy and other related information."),
-                           pxRect(720, 120, 3780, 1920));
+                           pxRect(720, 120, 3780, 1560));
     text->setObjectName(QStringLiteral("lblText"));
 
-    auto *doc = textLabel(this, QStringLiteral("Documentation:"), pxRect(720, 2160, 1800, 240));
+    auto *doc = textLabel(this, QStringLiteral("Documentation:"), pxRect(720, 1800, 1800, 240));
     doc->setObjectName(QStringLiteral("lblDocumentation"));
     doc->setFont(pointFont(QStringLiteral("Tahoma"), 8.25, true));
 
@@ -63,18 +63,19 @@ AgreementDialog::AgreementDialog(QWidget *owner) : QDialog(owner, NoControlBox)
     pal.setColor(QPalette::WindowText, Qt::blue);
     link->setPalette(pal);
     link->setCursor(Qt::PointingHandCursor);
-    link->setGeometry(pxRect(720, 2400, 1800, 240));
+    link->setGeometry(pxRect(720, 2040, 1800, 240));
+    link->resize(link->sizeHint()); // only the words take the click
     connect(link, &ClickLabel::clicked, this, &AgreementDialog::showPrivacyPolicy);
 
     auto *agree = new QPushButton(QStringLiteral("Agree"), this);
     agree->setObjectName(QStringLiteral("cmdAgree"));
-    agree->setGeometry(pxRect(1800, 3000, 1215, 375));
+    agree->setGeometry(pxRect(1800, 2880, 1215, 375));
     agree->setDefault(true);
     connect(agree, &QPushButton::clicked, this, &QDialog::accept);
 
     auto *disagree = new QPushButton(QStringLiteral("Disagree"), this);
     disagree->setObjectName(QStringLiteral("cmdDisagree"));
-    disagree->setGeometry(pxRect(3180, 3000, 1215, 375));
+    disagree->setGeometry(pxRect(3180, 2880, 1215, 375));
     connect(disagree, &QPushButton::clicked, this, &QDialog::reject);
 }
 

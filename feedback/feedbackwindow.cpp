@@ -138,6 +138,7 @@ FeedbackWindow::FeedbackWindow(const SettingsStore *settings, QWidget *parent)
     m_pageIndex = 0;
     m_agreementState = QString::fromLatin1(agreement::Bypassed);
     showPage();
+    m_name->setFocus();
 }
 
 QWidget *FeedbackWindow::makePage(const QString &name)

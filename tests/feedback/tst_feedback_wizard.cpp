@@ -28,6 +28,7 @@ private slots:
         QCOMPARE(z.get<QComboBox>("resAboutBox")->count(), 3);
         QVERIFY(!z.get<QComboBox>("resAboutBox")->isEditable());
         QCOMPARE(z.get<QLineEdit>("txtName")->maxLength(), 100);
+        QCOMPARE(z.w.focusWidget(), z.get("txtName"));
         QCOMPARE(z.get<QLabel>("lblStats")->text(), QString("Configuring socket..."));
         QCOMPARE(z.get<QPushButton>("cmdBack")->text(), QString("< &Back"));
         QCOMPARE(z.get<QPushButton>("cmdNext")->text(), QString("&Next >"));
