@@ -1,9 +1,11 @@
 #include "enc2.h"
+#include "filesizelimit.h"
 #include "inifile.h"
 #include "qsetfixture.h"
 #include "substcipher.h"
 #include "upgrade.h"
 
+#include <QDir>
 #include <QSet>
 #include <QtTest>
 
@@ -223,8 +225,32 @@ private slots:
     void failedUpgradeLeavesSetAsItWas()
     {
         QSetFolder f;
-        f.file.setSelectedName("gone/x"); // a folder that does not exist: nothing can be written
-        QVERIFY(!UpgradeQSet(f.file));
+        const QByteArray legacy = legacySet(SubstCipher::SubstEncode, "", true);
+        f.put("old", legacy);
+        f.file.setSelectedName("old");
+        bool ok = true;
+        {
+            // Smaller than the upgraded set: the new file cannot be written in full.
+            FileSizeLimit limit(1024);
+            QVERIFY(limit.active());
+            ok = UpgradeQSet(f.file);
+        }
+        QVERIFY(!ok);
+        QCOMPARE(f.bytes("old"), legacy);
+        QCOMPARE(QDir(f.dir.path()).entryList(QDir::Files), QStringList{"old.oqf"});
+        QVERIFY(UpgradeQSet(f.file)); // and it upgrades once the write can succeed
+        QCOMPARE(f.file.ReadQSetKey("Main", "Ver"), QString("2b"));
+    }
+
+    void upgradeThroughAFileFails()
+    {
+        QSetFolder f;
+        f.put("plain", "not a folder");
+        // The program folder runs through a regular file: nothing can be read or written there.
+        QSetFile inside(f.file.pathOf("plain"), &f.settings);
+        inside.setSelectedName("x");
+        QVERIFY(!UpgradeQSet(inside));
+        QCOMPARE(f.bytes("plain"), QByteArray("not a folder"));
     }
 };
 
