@@ -259,13 +259,14 @@ void tst_game_screen::scoreDialogHover()
     QVERIFY(!on->isHidden());
     Rig::moveOver(d.findChild<QWidget *>(QStringLiteral("Label5")));
     QVERIFY(on->isHidden());
-    // The hover timer hides it once the cursor is outside the dialog.
+    // The cursor leaving the dialog hides it; nothing polls for that.
     Rig::moveOver(d.findChild<QWidget *>(QStringLiteral("CommandOff")));
-    d.MouseMoveDeteTickAt(d.frameGeometry().center());
     QVERIFY(!on->isHidden());
-    d.MouseMoveDeteTickAt(d.frameGeometry().bottomRight() + QPoint(5, 5));
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(&d, &leave);
     QVERIFY(on->isHidden());
-    QCOMPARE(d.findChild<QTimer *>(QStringLiteral("MouseMoveDete"))->interval(), 10);
+    for (const QTimer *t : d.findChildren<QTimer *>())
+        QVERIFY2(!t->isActive(), qPrintable(t->objectName()));
     // Escape does not close it; only its button does.
     QTest::keyClick(&d, Qt::Key_Escape);
     QVERIFY(d.isVisible());
