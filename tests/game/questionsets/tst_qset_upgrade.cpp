@@ -209,6 +209,30 @@ private slots:
         QCOMPARE(f.bytes("p"), plain);
     }
 
+    void unicodeSetIsReadAsUnicode_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        const QString text = QString::fromUtf8("[Main]\r\nVer=2b\r\n[1]\r\nquestion=Qu\u00e9 \u4e2d?\r\n");
+        QByteArray le("\xff\xfe", 2);
+        for (QChar c : text)
+            le += char(c.unicode() & 0xff), le += char(c.unicode() >> 8);
+        QTest::newRow("UTF-8 with mark") << QByteArray("\xef\xbb\xbf") + text.toUtf8();
+        QTest::newRow("UTF-16 LE with mark") << le;
+    }
+    void unicodeSetIsReadAsUnicode()
+    {
+        QFETCH(QByteArray, bytes);
+        QSetFolder f;
+        f.put("u", bytes);
+        f.file.setSelectedName("u");
+        // Marked "2b" once the mark is read as such: no upgrade, no second [Main].
+        QVERIFY(UpgradeQSet(f.file));
+        QCOMPARE(f.bytes("u"), bytes);
+        QCOMPARE(f.file.ReadQSetKey(1, "question"), QString::fromUtf8("Qu\u00e9 \u4e2d?"));
+        QVERIFY(f.file.WriteQSetKey("Main", "Ver", "2b"));
+        QCOMPARE(f.bytes("u"), bytes);
+    }
+
     void defaultSetGainsMarkerOnly()
     {
         QSetFolder f;
