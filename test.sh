@@ -4,6 +4,11 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/deps.sh
+# Number tests also run under a comma-decimal locale.
+if ! locale -a 2>/dev/null | grep -qix 'de_DE.utf-\?8'; then
+  sudo=""; [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  $sudo localedef -i de_DE -c -f UTF-8 de_DE.UTF-8 || true # warnings only; the test checks the locale
+fi
 jobs=$(nproc)
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT

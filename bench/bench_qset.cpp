@@ -72,6 +72,29 @@ void BM_UpgradeQSet(benchmark::State &state)
 }
 BENCHMARK(BM_UpgradeQSet)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// A large file that is no set chosen as one: the upgrade reads it once and
+// writes it once. Target for 8 MB: under 300 ms, and linear in the size.
+void BM_UpgradeLargeNonSet(benchmark::State &state)
+{
+    QByteArray content;
+    const qsizetype size = state.range(0) << 20;
+    content.reserve(size + 64);
+    for (int n = 0; content.size() < size; ++n)
+        content += "Some line of a text that is not a question set, number " + QByteArray::number(n) + "\r\n";
+    QTemporaryDir dir;
+    SettingsStore settings;
+    QSetFile file(dir.path(), &settings);
+    file.setSelectedName("large");
+    for (auto _ : state) {
+        state.PauseTiming();
+        putFile(file.QSetPath(), content);
+        state.ResumeTiming();
+        UpgradeQSet(file);
+    }
+    state.SetBytesProcessed(state.iterations() * size);
+}
+BENCHMARK(BM_UpgradeLargeNonSet)->Arg(8)->Arg(32)->Unit(benchmark::kMillisecond);
+
 void BM_QSetDiver10000(benchmark::State &state)
 {
     QTemporaryDir dir;

@@ -19,3 +19,14 @@ function(orv_add_program name)
   target_link_libraries(${name} PRIVATE ${P_LIBS})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ORV_BIN_DIR})
 endfunction()
+
+# orv_add_comma_locale_run(<test>): runs <test> once more under a locale whose
+# decimal separator is a comma (QApplication takes the C library's locale
+# from the environment), as ORV_COMMA_LOCALE=1 tells it.
+function(orv_add_comma_locale_run name)
+  get_test_property(${name} ENVIRONMENT env)
+  add_test(NAME ${name}_comma COMMAND ${name})
+  set_tests_properties(${name}_comma PROPERTIES
+    ENVIRONMENT "${env};LC_ALL=de_DE.UTF-8;ORV_COMMA_LOCALE=1;XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-config/${name}_comma;SDL_DISKAUDIOFILE=${CMAKE_BINARY_DIR}/test-config/${name}_comma-sdlaudio.raw"
+    TIMEOUT 300)
+endfunction()

@@ -64,6 +64,13 @@ void ClickLabel::mouseReleaseEvent(QMouseEvent *event)
         emit clicked();
 }
 
+void ClickLabel::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    // The second press of a double click: its release is no second click.
+    m_pressed = false;
+    event->accept();
+}
+
 void ClickLabel::mouseMoveEvent(QMouseEvent *event)
 {
     event->accept();

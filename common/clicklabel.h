@@ -5,6 +5,7 @@ namespace orv {
 
 // A label that acts as a command: it reports clicks (press and release on
 // it with the left button) and mouse moves, with or without a button held.
+// A double click is one click, as on the image buttons.
 class ClickLabel : public QLabel
 {
     Q_OBJECT
@@ -22,6 +23,7 @@ signals:
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
 
 private:

@@ -5,7 +5,8 @@
 namespace orv {
 
 // Writes bytes as the whole new content of path: into a temporary file in
-// the same folder, flushed, then renamed over the old one. A crash, a kill
+// the same folder, flushed, then renamed over the old one, and the folder
+// flushed after the rename. A crash, a kill, a power cut
 // or a full disk leaves either the old file or the new, never half of one.
 // On failure returns false with the reason in *error.
 bool replaceFile(const QString &path, const QByteArray &bytes, QString *error = nullptr);

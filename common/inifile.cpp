@@ -4,11 +4,17 @@
 #include "filereplace.h"
 
 #include <QFile>
+#include <QHash>
+
+#include <algorithm>
+#include <cstring>
 
 namespace orv {
 namespace {
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\f'; }
+bool isBlank(QChar c) { return c == u' ' || c == u'\t' || c == u'\f'; }
+bool isBreak(char c) { return c == '\n' || c == '\r'; }
 
 QByteArrayView trimmed(QByteArrayView v)
 {
@@ -20,16 +26,32 @@ QByteArrayView trimmed(QByteArrayView v)
     return v.sliced(b, e - b);
 }
 
+QString trimmedName(const QString &name)
+{
+    qsizetype b = 0, e = name.size();
+    while (b < e && isBlank(name[b]))
+        ++b;
+    while (e > b && isBlank(name[e - 1]))
+        --e;
+    return name.sliced(b, e - b);
+}
+
 char lower(char c) { return (c >= 'A' && c <= 'Z') ? char(c + 32) : c; }
 
-bool sameName(QByteArrayView a, QByteArrayView b)
+// Names match without regard to case: compared in their folded form.
+void fold(QByteArrayView v, QByteArray *out)
 {
-    if (a.size() != b.size())
-        return false;
-    for (qsizetype i = 0; i < a.size(); ++i)
-        if (lower(a[i]) != lower(b[i]))
-            return false;
-    return true;
+    out->resize(v.size());
+    char *d = out->data();
+    for (qsizetype i = 0; i < v.size(); ++i)
+        d[i] = lower(v[i]);
+}
+
+QByteArray folded(QByteArrayView v)
+{
+    QByteArray out;
+    fold(v, &out);
+    return out;
 }
 
 bool isQuote(char c) { return c == '"' || c == '\''; }
@@ -41,25 +63,28 @@ QByteArrayView unquoted(QByteArrayView v)
     return v;
 }
 
-// One physical line: [start, end) is its text, next is where the following
-// line starts. CRLF, LF and a lone CR all end a line.
+// One physical line: [start, end) is all of it and [start, text) what a read
+// sees (a NUL ends it); next is where the following line starts. CRLF, LF
+// and a lone CR all end a line.
 struct Line
 {
-    qsizetype start = 0, end = 0, next = 0;
+    qsizetype start = 0, text = 0, end = 0, next = 0;
 };
 
 Line lineAt(QByteArrayView c, qsizetype pos)
 {
-    Line l{pos, pos, pos};
-    while (l.end < c.size() && c[l.end] != '\n' && c[l.end] != '\r')
-        ++l.end;
-    l.next = l.end;
-    if (l.next < c.size()) {
-        if (c[l.next] == '\r' && l.next + 1 < c.size() && c[l.next + 1] == '\n')
-            l.next += 2;
-        else
-            l.next += 1;
-    }
+    const char *d = c.data();
+    const qsizetype n = c.size();
+    Line l{pos, pos, pos, pos};
+    qsizetype i = pos;
+    while (i < n && !isBreak(d[i]))
+        ++i;
+    l.end = i;
+    const void *nul = std::memchr(d + pos, 0, size_t(i - pos));
+    l.text = nul ? static_cast<const char *>(nul) - d : i;
+    l.next = i;
+    if (i < n)
+        l.next = (d[i] == '\r' && i + 1 < n && d[i + 1] == '\n') ? i + 2 : i + 1;
     return l;
 }
 
@@ -90,49 +115,6 @@ bool entry(QByteArrayView text, QByteArrayView *key, qsizetype *valueStart)
     return true;
 }
 
-struct Found
-{
-    bool section = false;
-    qsizetype insertAt = 0; // after the section's last non-blank line
-    bool key = false;
-    Line keyLine;
-    qsizetype valueStart = 0; // offset of the value inside the key line
-};
-
-Found find(QByteArrayView c, QByteArrayView section, QByteArrayView key)
-{
-    Found f;
-    bool inSection = false;
-    for (qsizetype pos = 0; pos < c.size();) {
-        const Line l = lineAt(c, pos);
-        pos = l.next;
-        const QByteArrayView text = c.sliced(l.start, l.end - l.start);
-        QByteArrayView name;
-        if (headerName(text, &name)) {
-            if (inSection)
-                break; // only the first of equal sections is searched
-            if (sameName(name, section)) {
-                inSection = f.section = true;
-                f.insertAt = l.next;
-            }
-            continue;
-        }
-        if (!inSection)
-            continue;
-        if (!trimmed(text).isEmpty())
-            f.insertAt = l.next;
-        QByteArrayView k;
-        qsizetype vs = 0;
-        if (entry(text, &k, &vs) && sameName(k, key)) {
-            f.key = true;
-            f.keyLine = l;
-            f.valueStart = vs;
-            return f;
-        }
-    }
-    return f;
-}
-
 QByteArray lineBreakOf(QByteArrayView c)
 {
     const qsizetype i = c.indexOf('\n');
@@ -149,19 +131,159 @@ QByteArray singleLine(QByteArray v)
     v.replace("\r\n", " ");
     v.replace('\r', ' ');
     v.replace('\n', ' ');
+    v.replace('\0', ' ');
     return v;
 }
 
+// One pass over the content finds every asked key: the first of equal
+// sections, the first of equal keys in it, and where a new key of each
+// section would go.
+class Scan
+{
+public:
+    struct Hit
+    {
+        bool found = false;
+        qsizetype valueFrom = 0, textEnd = 0, lineEnd = 0;
+    };
+    struct Section
+    {
+        bool found = false;
+        qsizetype insertAt = 0; // after the section's last non-blank line
+        QHash<QByteArray, int> keyIndex;
+        QList<Hit> keys;
+    };
+
+    int section(QByteArrayView name)
+    {
+        const QByteArray f = folded(name);
+        const auto it = m_index.constFind(f);
+        if (it != m_index.cend())
+            return *it;
+        m_index.insert(f, int(m_sections.size()));
+        m_sections.append(Section{});
+        return int(m_sections.size() - 1);
+    }
+    int key(int section, QByteArrayView name)
+    {
+        Section &s = m_sections[section];
+        const QByteArray f = folded(name);
+        const auto it = s.keyIndex.constFind(f);
+        if (it != s.keyIndex.cend())
+            return *it;
+        s.keyIndex.insert(f, int(s.keys.size()));
+        s.keys.append(Hit{});
+        ++m_missing;
+        return int(s.keys.size() - 1);
+    }
+
+    void run(QByteArrayView c)
+    {
+        QByteArray buffer;
+        Section *current = nullptr;
+        for (qsizetype pos = 0; pos < c.size() && m_missing > 0;) {
+            const Line l = lineAt(c, pos);
+            pos = l.next;
+            const QByteArrayView text = c.sliced(l.start, l.text - l.start);
+            QByteArrayView name;
+            if (headerName(text, &name)) {
+                current = nullptr;
+                fold(name, &buffer);
+                const auto it = m_index.constFind(buffer);
+                if (it != m_index.cend() && !m_sections[*it].found) {
+                    current = &m_sections[*it];
+                    current->found = true;
+                    current->insertAt = l.next;
+                }
+                continue;
+            }
+            if (!current)
+                continue;
+            if (!trimmed(text).isEmpty())
+                current->insertAt = l.next;
+            QByteArrayView k;
+            qsizetype vs = 0;
+            if (current->keys.isEmpty() || !entry(text, &k, &vs))
+                continue;
+            fold(k, &buffer);
+            const auto it = current->keyIndex.constFind(buffer);
+            if (it == current->keyIndex.cend() || current->keys[*it].found)
+                continue;
+            current->keys[*it] = Hit{true, l.start + vs, l.text, l.end};
+            --m_missing;
+        }
+    }
+
+    const Section &at(int section) const { return m_sections[section]; }
+
+    static QByteArray value(QByteArrayView c, const Hit &h)
+    {
+        if (!h.found)
+            return {};
+        return unquoted(trimmed(c.sliced(h.valueFrom, h.textEnd - h.valueFrom))).toByteArray();
+    }
+
+private:
+    QHash<QByteArray, int> m_index;
+    QList<Section> m_sections;
+    qsizetype m_missing = 0;
+};
+
+QString fromUtf16(QByteArrayView b, bool bigEndian)
+{
+    QString s(b.size() / 2, Qt::Uninitialized);
+    QChar *d = s.data();
+    const auto *u = reinterpret_cast<const unsigned char *>(b.data());
+    for (qsizetype i = 0; i < s.size(); ++i)
+        d[i] = bigEndian ? QChar(char16_t(u[2 * i] << 8 | u[2 * i + 1]))
+                         : QChar(char16_t(u[2 * i + 1] << 8 | u[2 * i]));
+    return s;
+}
+
+QByteArray toUtf16(const QString &s, bool bigEndian)
+{
+    QByteArray b(s.size() * 2 + 2, Qt::Uninitialized);
+    char *d = b.data();
+    const auto put = [&](qsizetype at, char16_t u) {
+        d[at] = char(bigEndian ? u >> 8 : u & 0xff);
+        d[at + 1] = char(bigEndian ? u & 0xff : u >> 8);
+    };
+    put(0, 0xfeff);
+    for (qsizetype i = 0; i < s.size(); ++i)
+        put(2 + 2 * i, s[i].unicode());
+    return b;
+}
+
+const char kUtf8Mark[] = "\xef\xbb\xbf";
+
 } // namespace
+
+QString IniFile::nameProblem(const QString &rawSection, const QString &rawKey)
+{
+    const QString section = trimmedName(rawSection), key = trimmedName(rawKey);
+    const auto has = [&](QChar c) { return section.contains(c) || key.contains(c); };
+    if (section.isEmpty())
+        return QStringLiteral("The section name is empty.");
+    if (has(u'\r') || has(u'\n'))
+        return QStringLiteral("A section or key name holds a line break.");
+    if (has(QChar(0)))
+        return QStringLiteral("A section or key name holds a NUL character.");
+    if (key.startsWith(u';'))
+        return QStringLiteral("A key name that starts with \";\" reads as a comment.");
+    if (key.startsWith(u'['))
+        return QStringLiteral("A key name that starts with \"[\" can read as a section.");
+    if (key.contains(u'='))
+        return QStringLiteral("A key name that holds \"=\" cannot be found again.");
+    return {};
+}
 
 QByteArray IniFile::lookup(QByteArrayView content, QByteArrayView section, QByteArrayView key)
 {
-    const Found f = find(content, section, key);
-    if (!f.key)
-        return {};
-    const QByteArrayView raw = content.sliced(f.keyLine.start + f.valueStart,
-                                              f.keyLine.end - f.keyLine.start - f.valueStart);
-    return unquoted(trimmed(raw)).toByteArray();
+    Scan scan;
+    const int s = scan.section(trimmed(section));
+    const int k = scan.key(s, trimmed(key));
+    scan.run(content);
+    return Scan::value(content, scan.at(s).keys[k]);
 }
 
 QByteArray IniFile::storedForm(QByteArrayView value)
@@ -172,32 +294,6 @@ QByteArray IniFile::storedForm(QByteArrayView value)
     return loses ? '"' + v + '"' : v;
 }
 
-QByteArray IniFile::withValue(const QByteArray &content, QByteArrayView section,
-                              QByteArrayView key, QByteArrayView value)
-{
-    const QByteArray stored = storedForm(value);
-    const QByteArray eol = lineBreakOf(content);
-    const Found f = find(content, section, key);
-    QByteArray out = content;
-    if (f.key) {
-        const qsizetype from = f.keyLine.start + f.valueStart;
-        out.replace(from, f.keyLine.end - from, stored);
-    } else if (f.section) {
-        QByteArray line = singleLine(key.toByteArray()) + '=' + stored + eol;
-        qsizetype at = f.insertAt;
-        // The section's last line may be the file's last, without a line end.
-        if (at > 0 && out[at - 1] != '\n' && out[at - 1] != '\r')
-            line.prepend(eol);
-        out.insert(at, line);
-    } else {
-        if (!out.isEmpty() && !out.endsWith('\n') && !out.endsWith('\r'))
-            out += eol;
-        out += '[' + singleLine(section.toByteArray()) + ']' + eol
-             + singleLine(key.toByteArray()) + '=' + stored + eol;
-    }
-    return out;
-}
-
 QString IniFile::read(const QString &section, const QString &key, int bufferChars) const
 {
     if (bufferChars < 1)
@@ -205,16 +301,7 @@ QString IniFile::read(const QString &section, const QString &key, int bufferChar
     QFile file(m_path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    return valueOf(file.readAll(), section, key, bufferChars);
-}
-
-QString IniFile::valueOf(QByteArrayView content, const QString &section, const QString &key,
-                         int bufferChars)
-{
-    if (bufferChars < 1)
-        return {};
-    const QByteArray value = lookup(content, toCp1252(section), toCp1252(key));
-    return fromCp1252(QByteArrayView(value).first(qMin<qsizetype>(value.size(), bufferChars - 1)));
+    return IniText(file.readAll()).value(section, key, bufferChars);
 }
 
 bool IniFile::write(const QString &section, const QString &key, const QString &value,
@@ -237,12 +324,198 @@ bool IniFile::writeAll(const QList<Write> &writes, QString *error) const
         old = in.readAll();
         in.close();
     }
-    QByteArray next = old;
-    for (const Write &w : writes)
-        next = withValue(next, toCp1252(w.section), toCp1252(w.key), toCp1252(w.value));
-    if (existed && next == old)
+    IniText text(old);
+    if (!text.apply(writes, error))
+        return false;
+    if (existed && !text.changed())
         return true;
+    QByteArray next;
+    if (!text.fileBytes(&next, error))
+        return false;
     return replaceFile(m_path, next, error);
+}
+
+IniText::IniText(const QByteArray &fileBytes) : m_original(fileBytes)
+{
+    if (fileBytes.startsWith(kUtf8Mark)) {
+        m_encoding = Encoding::Utf8;
+        m_body = fileBytes.sliced(3);
+    } else if (fileBytes.startsWith("\xff\xfe") || fileBytes.startsWith("\xfe\xff")) {
+        const bool be = fileBytes[0] == '\xfe';
+        m_encoding = be ? Encoding::Utf16BE : Encoding::Utf16LE;
+        m_body = fromUtf16(QByteArrayView(fileBytes).sliced(2), be).toUtf8();
+        m_exact = toUtf16(QString::fromUtf8(m_body), be) == fileBytes;
+    } else {
+        m_body = fileBytes;
+    }
+}
+
+QByteArray IniText::encode(const QString &text) const
+{
+    return m_encoding == Encoding::Windows1252 ? toCp1252(text) : text.toUtf8();
+}
+
+QString IniText::decode(QByteArrayView bytes) const
+{
+    return m_encoding == Encoding::Windows1252 ? fromCp1252(bytes) : QString::fromUtf8(bytes);
+}
+
+QString IniText::value(const QString &section, const QString &key, int bufferChars) const
+{
+    return values({{section, key}}, bufferChars).value(0);
+}
+
+QStringList IniText::values(const QList<Key> &keys, int bufferChars) const
+{
+    Scan scan;
+    QList<std::pair<int, int>> asked;
+    asked.reserve(keys.size());
+    for (const Key &k : keys) {
+        const int s = scan.section(encode(trimmedName(k.section)));
+        asked.append({s, scan.key(s, encode(trimmedName(k.key)))});
+    }
+    scan.run(m_body);
+    QStringList out;
+    out.reserve(keys.size());
+    for (const auto &[s, k] : asked)
+        out.append(bufferChars < 1 ? QString()
+                                   : decode(Scan::value(m_body, scan.at(s).keys[k])).left(bufferChars - 1));
+    return out;
+}
+
+bool IniText::apply(const QList<IniFile::Write> &writes, QString *error)
+{
+    for (const IniFile::Write &w : writes) {
+        const QString problem = IniFile::nameProblem(w.section, w.key);
+        if (!problem.isEmpty()) {
+            if (error)
+                *error = problem;
+            return false;
+        }
+    }
+    if (writes.isEmpty())
+        return true;
+
+    Scan scan;
+    QList<std::pair<int, int>> targets;
+    targets.reserve(writes.size());
+    for (const IniFile::Write &w : writes) {
+        const int s = scan.section(encode(trimmedName(w.section)));
+        targets.append({s, scan.key(s, encode(trimmedName(w.key)))});
+    }
+    scan.run(m_body);
+
+    // What the writes, one after the other, would do: replace found values
+    // (the last write wins), add missing keys after their section's last
+    // line, add missing sections at the end, each in the order first written.
+    struct Added
+    {
+        QByteArray name;
+        QList<std::pair<QByteArray, QByteArray>> lines; // key, stored value
+        QHash<int, qsizetype> lineOfKey;
+    };
+    QHash<int, Added> added;
+    QList<int> newSections;
+    QHash<std::pair<int, int>, QByteArray> replaced;
+    for (qsizetype i = 0; i < writes.size(); ++i) {
+        const auto [s, k] = targets[i];
+        const QByteArray stored = IniFile::storedForm(encode(writes[i].value));
+        if (scan.at(s).keys[k].found) {
+            replaced.insert({s, k}, stored);
+            continue;
+        }
+        const bool isNew = !added.contains(s);
+        Added &a = added[s];
+        if (isNew) {
+            a.name = encode(trimmedName(writes[i].section));
+            if (!scan.at(s).found)
+                newSections.append(s);
+        }
+        const auto line = a.lineOfKey.constFind(k);
+        if (line != a.lineOfKey.cend()) {
+            a.lines[*line].second = stored;
+        } else {
+            a.lineOfKey.insert(k, a.lines.size());
+            a.lines.append({encode(trimmedName(writes[i].key)), stored});
+        }
+    }
+
+    const QByteArray eol = lineBreakOf(m_body);
+    const auto linesOf = [&](const Added &a) {
+        QByteArray out;
+        for (const auto &[key, value] : a.lines)
+            out += key + '=' + value + eol;
+        return out;
+    };
+    struct Edit
+    {
+        qsizetype from, to;
+        QByteArray bytes;
+    };
+    QList<Edit> edits;
+    for (auto it = replaced.cbegin(); it != replaced.cend(); ++it) {
+        const Scan::Hit &h = scan.at(it.key().first).keys[it.key().second];
+        edits.append({h.valueFrom, h.lineEnd, it.value()});
+    }
+    for (auto it = added.cbegin(); it != added.cend(); ++it) {
+        const Scan::Section &s = scan.at(it.key());
+        if (!s.found)
+            continue;
+        QByteArray bytes = linesOf(it.value());
+        // The section's last line may be the file's last, without a line end.
+        if (s.insertAt > 0 && !isBreak(m_body[s.insertAt - 1]))
+            bytes.prepend(eol);
+        edits.append({s.insertAt, s.insertAt, bytes});
+    }
+    std::sort(edits.begin(), edits.end(), [](const Edit &a, const Edit &b) { return a.from < b.from; });
+
+    QByteArray out;
+    out.reserve(m_body.size() + 256);
+    qsizetype at = 0;
+    for (const Edit &e : edits) {
+        out.append(QByteArrayView(m_body).sliced(at, e.from - at));
+        out += e.bytes;
+        at = e.to;
+    }
+    out.append(QByteArrayView(m_body).sliced(at));
+    if (!newSections.isEmpty() && !out.isEmpty() && !isBreak(out.back()))
+        out += eol;
+    for (int s : newSections) {
+        const Added &a = added[s];
+        out += '[' + a.name + ']' + eol + linesOf(a);
+    }
+    if (out != m_body) {
+        m_body = out;
+        m_changed = true;
+    }
+    return true;
+}
+
+bool IniText::fileBytes(QByteArray *out, QString *error) const
+{
+    switch (m_encoding) {
+    case Encoding::Windows1252:
+        *out = m_body;
+        return true;
+    case Encoding::Utf8:
+        *out = kUtf8Mark + m_body;
+        return true;
+    case Encoding::Utf16LE:
+    case Encoding::Utf16BE:
+        if (!m_changed) {
+            *out = m_original;
+            return true;
+        }
+        // Bytes that were no valid UTF-16 did not survive the reading.
+        if (!m_exact) {
+            if (error)
+                *error = QStringLiteral("The file is no valid UTF-16 text.");
+            return false;
+        }
+        *out = toUtf16(QString::fromUtf8(m_body), m_encoding == Encoding::Utf16BE);
+        return true;
+    }
+    return false;
 }
 
 } // namespace orv

@@ -9,6 +9,11 @@ namespace orv {
 // the old Windows programs did, so that files written by them and by hand
 // read the same here. Every write keeps all other bytes of the file and
 // replaces the file atomically.
+//
+// A file is Windows-1252 text unless it starts with a UTF-8 or UTF-16 (LE or
+// BE) byte-order mark: then it is Unicode text and is written back in that
+// encoding with its mark. Section and key names are trimmed of blanks; a NUL
+// byte ends the text of its line.
 class IniFile
 {
 public:
@@ -21,7 +26,8 @@ public:
     QString read(const QString &section, const QString &key, int bufferChars = 255) const;
 
     // Writes one value; returns false (with a reason in *error) when the
-    // file could not be replaced. Line breaks in the value become blanks.
+    // file could not be replaced or the names could not be read back (see
+    // nameProblem). Line breaks in the value become blanks.
     bool write(const QString &section, const QString &key, const QString &value,
                QString *error = nullptr) const;
 
@@ -34,18 +40,58 @@ public:
     // value. Nothing is written when any of them fails.
     bool writeAll(const QList<Write> &writes, QString *error = nullptr) const;
 
-    // The byte-level rules, usable without a file.
+    // Why a value stored under these names could not be found again (a line
+    // break or NUL in a name, an empty section, a key that starts with ";"
+    // or "[" or holds "="), or an empty text when it can.
+    static QString nameProblem(const QString &section, const QString &key);
+
+    // The byte-level rules on 8-bit content, usable without a file.
     static QByteArray lookup(QByteArrayView content, QByteArrayView section, QByteArrayView key);
-    // lookup() as text, cut as a read through a buffer of bufferChars cuts it.
-    static QString valueOf(QByteArrayView content, const QString &section, const QString &key,
-                           int bufferChars);
-    static QByteArray withValue(const QByteArray &content, QByteArrayView section,
-                                QByteArrayView key, QByteArrayView value);
     // The bytes a value is stored as, so that it reads back exactly.
     static QByteArray storedForm(QByteArrayView value);
 
 private:
     QString m_path;
+};
+
+// The whole content of a profile file held in memory, in its own encoding:
+// reads and writes follow IniFile's rules and give the same bytes, but each
+// batch of them costs one pass over the content, whatever its size.
+class IniText
+{
+public:
+    explicit IniText(const QByteArray &fileBytes = {});
+
+    enum class Encoding { Windows1252, Utf8, Utf16LE, Utf16BE };
+    Encoding encoding() const { return m_encoding; }
+
+    struct Key
+    {
+        QString section, key;
+    };
+    QString value(const QString &section, const QString &key, int bufferChars) const;
+    // The values of many keys in one pass, in the order asked.
+    QStringList values(const QList<Key> &keys, int bufferChars) const;
+
+    // Applies writes as IniFile::writeAll does; on a refused name changes
+    // nothing and returns false with the reason.
+    bool apply(const QList<IniFile::Write> &writes, QString *error = nullptr);
+
+    // The file's bytes, with the mark it was read with. False (with a reason)
+    // when changed Unicode content cannot be written back exactly: the file
+    // held bytes that were no valid UTF-16.
+    bool fileBytes(QByteArray *out, QString *error = nullptr) const;
+    bool changed() const { return m_changed; }
+
+private:
+    QByteArray encode(const QString &text) const;
+    QString decode(QByteArrayView bytes) const;
+
+    Encoding m_encoding = Encoding::Windows1252;
+    QByteArray m_original; // the file as read
+    QByteArray m_body;     // the text without its mark: 1252 bytes or UTF-8
+    bool m_changed = false;
+    bool m_exact = true; // the body encodes back to the file's bytes
 };
 
 } // namespace orv

@@ -1,11 +1,38 @@
 #include "numbers.h"
 
 #include <QByteArray>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 namespace orv {
+namespace {
+
+// For a number too large or too small for a double: whether its decimal
+// magnitude is above 1 (overflow) rather than below (underflow).
+bool overflows(const char *first, const char *last)
+{
+    const char *p = first;
+    long long magnitude = 0;
+    while (p < last && *p == '0')
+        ++p;
+    while (p < last && *p >= '0' && *p <= '9')
+        ++p, ++magnitude;
+    if (magnitude == 0 && p < last && *p == '.') {
+        ++p;
+        while (p < last && *p == '0')
+            ++p, --magnitude;
+    }
+    while (p < last && *p != 'e' && *p != 'E')
+        ++p;
+    if (p < last) {
+        long long exponent = 0;
+        std::from_chars(p + 1 + (p[1] == '+'), last, exponent);
+        magnitude += exponent;
+    }
+    return magnitude > 0;
+}
+
+} // namespace
 
 LeadingNumber leadingNumber(QStringView text)
 {
@@ -36,8 +63,21 @@ LeadingNumber leadingNumber(QStringView text)
             i = j;
         }
     }
+    // '.' is the decimal point in every locale: never strtod, which follows
+    // the locale QApplication sets from the user's.
     const QByteArray latin = text.sliced(start, i - start).toLatin1();
-    return {true, std::strtod(latin.constData(), nullptr)};
+    const char *first = latin.constData();
+    const char *last = first + latin.size();
+    const bool negative = *first == '-';
+    if (*first == '+' || *first == '-')
+        ++first;
+    double value = 0;
+    const auto [end, ec] = std::from_chars(first, last, value, std::chars_format::general);
+    if (ec == std::errc::result_out_of_range)
+        value = overflows(first, last) ? HUGE_VAL : 0.0;
+    else if (ec != std::errc() || end != last)
+        return {};
+    return {true, negative ? -value : value};
 }
 
 namespace {
@@ -67,9 +107,10 @@ QString singleToText(float v)
 {
     if (v == 0)
         return QStringLiteral("0");
+    // As printf's "%.7G", but with '.' whatever the locale.
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.7G", double(v));
-    QString s = QString::fromLatin1(buf);
+    const auto r = std::to_chars(buf, buf + sizeof buf, double(v), std::chars_format::general, 7);
+    QString s = QString::fromLatin1(buf, r.ptr - buf).toUpper();
     const qsizetype e = s.indexOf('E');
     QString mant = e < 0 ? s : s.left(e);
     QString exp = e < 0 ? QString() : s.mid(e);

@@ -4,12 +4,18 @@
 
 #include <QSettings>
 
+#include <memory>
+
 namespace orv {
 namespace {
 
-QSettings store()
+// Only the store's own file: with fallbacks a cleared store would still read
+// values from the organisation-wide and the system-wide files.
+std::unique_ptr<QSettings> store()
 {
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, "Orvanta", "Orvanta");
+    auto s = std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, "Orvanta", "Orvanta");
+    s->setFallbacksEnabled(false);
+    return s;
 }
 
 QString path(const QString &section, const QString &key) { return section + '/' + key; }
@@ -18,22 +24,22 @@ QString path(const QString &section, const QString &key) { return section + '/' 
 
 QString SettingsStore::read(const QString &section, const QString &key) const
 {
-    return store().value(path(section, key)).toString();
+    return store()->value(path(section, key)).toString();
 }
 
 bool SettingsStore::write(const QString &section, const QString &key, const QString &value)
 {
-    QSettings s = store();
-    s.setValue(path(section, key), value);
-    s.sync();
-    return s.status() == QSettings::NoError;
+    const auto s = store();
+    s->setValue(path(section, key), value);
+    s->sync();
+    return s->status() == QSettings::NoError;
 }
 
 void SettingsStore::deleteAll()
 {
-    QSettings s = store();
-    s.clear();
-    s.sync();
+    const auto s = store();
+    s->clear();
+    s->sync();
 }
 
 std::optional<int> SettingsStore::readCheck(const QString &section, const QString &key) const

@@ -63,14 +63,25 @@ QString pollBarLabel(int percent)
     return (percent == 0 ? QString() : QString::number(percent)) + QLatin1Char('%');
 }
 
+namespace {
+
+// Inverts the colour of pixels x0 to x1 of row y.
+void invertRow(QImage &img, int y, int x0, int x1)
+{
+    auto *line = reinterpret_cast<QRgb *>(img.scanLine(y));
+    for (int x = x0; x <= x1; ++x)
+        line[x] ^= 0x00ffffff;
+}
+
+} // namespace
+
 void DrawPollBar(QImage &box, int percent, const PollBarStyle &style)
 {
     if (box.isNull())
         return;
     percent = std::clamp(percent, 0, 100);
-    // XOR raster operations need an RGB surface without premultiplied alpha
-    // tricks; keep the caller's image in a format that supports them.
-    if (box.format() != QImage::Format_RGB32 && box.format() != QImage::Format_ARGB32_Premultiplied)
+    // The bar inverts pixels in place: a plain 32-bit RGB surface.
+    if (box.format() != QImage::Format_RGB32)
         box = box.convertToFormat(QImage::Format_RGB32);
 
     box.fill(style.backColor);
@@ -81,17 +92,34 @@ void DrawPollBar(QImage &box, int percent, const PollBarStyle &style)
     const QString label = pollBarLabel(percent);
     const QFontMetricsF fm(style.font, &box);
     const double x = box.width() - fm.horizontalAdvance(label);
-    const double y = (box.height() - fm.height()) / 2.0;
+    const double top = (box.height() - fm.height()) / 2.0;
     p.setFont(style.font);
     p.setPen(style.foreColor);
-    p.drawText(QPointF(x, y + fm.ascent()), label);
+    p.drawText(QPointF(x, top + fm.ascent()), label);
+
+    p.end();
 
     // The scale is 100 units across, so percent units are a fraction of the
     // pixel width; a bar of 0 draws nothing.
     const int barWidth = toInt32(percent * box.width() / 100.0).value_or(0);
-    if (barWidth > 0) {
-        p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-        p.fillRect(QRect(0, 0, barWidth, box.height()), Qt::white);
+    if (barWidth <= 0)
+        return;
+    const QRect bar(0, 0, barWidth, box.height());
+    // The pen takes the edge pixels, the fill what is inside them: no pixel
+    // is inverted twice.
+    const QRect fill = style.outlinePen ? bar.adjusted(1, 1, -1, -1) : bar;
+    for (int y = fill.top(); y <= fill.bottom(); ++y)
+        if (!style.lineFill || y % PollBarStyle::HatchSpacing == 0)
+            invertRow(box, y, fill.left(), fill.right());
+    if (style.outlinePen) {
+        invertRow(box, bar.top(), bar.left(), bar.right());
+        if (bar.bottom() > bar.top())
+            invertRow(box, bar.bottom(), bar.left(), bar.right());
+        for (int y = bar.top() + 1; y < bar.bottom(); ++y) {
+            invertRow(box, y, bar.left(), bar.left());
+            if (bar.right() > bar.left())
+                invertRow(box, y, bar.right(), bar.right());
+        }
     }
 }
 

@@ -41,6 +41,11 @@ struct PollBarStyle
     QColor foreColor = Qt::black;
     QColor backColor = Qt::white;
     QImage backPicture; // drawn over the back colour at (0, 0) when set
+    // The bar's outline pen (solid, one pixel) and its fill: solid, or a
+    // horizontal line every HatchSpacing rows. Both invert what is below.
+    bool outlinePen = false;
+    bool lineFill = false;
+    static constexpr int HatchSpacing = 8;
 };
 
 // The label of a bar: the percent without leading zeros, nothing for 0, and
@@ -49,7 +54,8 @@ QString pollBarLabel(int percent);
 
 // Clears box to its background, prints the label right-aligned and centred
 // vertically, then inverts a bar percent hundredths of the width wide and
-// the full height, label included. percent is clamped to 0 to 100.
+// the full height, label included, with the style's pen and fill. percent
+// is clamped to 0 to 100.
 void DrawPollBar(QImage &box, int percent, const PollBarStyle &style);
 
 } // namespace orv

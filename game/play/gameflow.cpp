@@ -1,6 +1,9 @@
 #include "gameflow.h"
 
+#include "geometry.h"
 #include "moneyladder.h"
+
+#include <algorithm>
 
 namespace orv {
 
@@ -80,6 +83,10 @@ LongAnswerGeometry longAnswerGeometry(const QRect &x, int textWidthTwips, int te
 {
     LongAnswerGeometry g;
     g.box = QRect(x.left(), x.top(), textWidthTwips + 40, x.height());
+    // A right-column answer's box would run past the window's edge and cut
+    // its text: moved left just enough to end inside the design area.
+    if (g.box.left() + g.box.width() > DesignWidthTwips)
+        g.box.moveLeft(std::max(0, DesignWidthTwips - g.box.width()));
     g.textTop = x.height() / 4 - textHeightTwips / 4;
     return g;
 }

@@ -1,6 +1,5 @@
 #include "upgrade.h"
 
-#include "cp1252.h"
 #include "enc2.h"
 #include "filereplace.h"
 #include "inifile.h"
@@ -35,35 +34,35 @@ bool UpgradeQSet(const QSetFile &set, const std::function<void()> &pump)
         in.close();
     }
 
-    // The same reads and writes as key by key through the file, on the
-    // content in memory: each value read as the selected set reads it.
-    const int buffer = set.bufferChars();
-    const auto recode = [&](const char *section, const char *key) {
-        const QString raw = IniFile::valueOf(content, QLatin1String(section), QLatin1String(key), buffer);
-        const QString plain = numeric ? Enc2::DecodeNumeric(raw, QLatin1String(Enc2::SetKey))
-                                      : SubstCipher::SubstDecode(raw);
-        content = IniFile::withValue(content, section, key, toCp1252(plain));
-        if (pump)
-            pump();
-    };
-
-    for (int n = 1; n <= 15; ++n) {
-        const QByteArray section = QByteArray::number(n);
+    // One reading of the file and one replacement: the values read as the
+    // selected set reads them (through its buffer), decoded, written back.
+    QList<IniText::Key> keys;
+    for (int n = 1; n <= 15; ++n)
         for (const char *key : kQuestionKeys)
-            recode(section.constData(), key);
-    }
+            keys.append({QString::number(n), QLatin1String(key)});
     if (numeric) {
         for (const char *key : kMainNumeric)
-            recode("Main", key);
+            keys.append({QStringLiteral("Main"), QLatin1String(key)});
         for (const char *key : kInfoNumeric)
-            recode("Info", key);
+            keys.append({QStringLiteral("Info"), QLatin1String(key)});
     } else {
         for (const char *key : kMainSubst)
-            recode("Main", key);
+            keys.append({QStringLiteral("Main"), QLatin1String(key)});
     }
-    content = IniFile::withValue(content, "Main", "Ver", "2b");
-
-    return replaceFile(set.QSetPath(), content);
+    IniText text(content);
+    const QStringList raw = text.values(keys, set.bufferChars());
+    QList<IniFile::Write> writes;
+    writes.reserve(keys.size() + 1);
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        const QString plain = numeric ? Enc2::DecodeNumeric(raw[i], QLatin1String(Enc2::SetKey))
+                                      : SubstCipher::SubstDecode(raw[i]);
+        writes.append({keys[i].section, keys[i].key, plain});
+        if (pump)
+            pump();
+    }
+    writes.append({QStringLiteral("Main"), QStringLiteral("Ver"), QStringLiteral("2b")});
+    QByteArray bytes;
+    return text.apply(writes) && text.fileBytes(&bytes) && replaceFile(set.QSetPath(), bytes);
 }
 
 } // namespace orv

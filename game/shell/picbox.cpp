@@ -102,10 +102,10 @@ bool UsrPicBox::setBorderStyle(qint16 value)
     return true;
 }
 
-void UsrPicBox::setMaskPicture(const QImage &mask)
+void UsrPicBox::setMaskPicture(const QImage &mask, MaskMatch match)
 {
     m_mask = mask;
-    m_shape = mask.isNull() ? QRegion() : regionOfMask(mask);
+    m_shape = mask.isNull() ? QRegion() : regionOfMask(mask, match);
     updateShape();
     update();
     markChanged(PicBoxProperty::MaskPicture);
@@ -138,8 +138,16 @@ QSize UsrPicBox::sizeTwips() const
     return size() * TwipsPerPixel;
 }
 
-bool UsrPicBox::isSeeThrough(QRgb pixel)
+UsrPicBox::MaskMatch UsrPicBox::maskMatchFor(const QByteArray &format)
 {
+    const QByteArray f = format.toLower();
+    return f == "jpeg" || f == "jpg" ? MaskMatch::Jpeg : MaskMatch::Exact;
+}
+
+bool UsrPicBox::isSeeThrough(QRgb pixel, MaskMatch match)
+{
+    if (match == MaskMatch::Exact)
+        return (pixel & 0xffffff) == 0xff00ff;
     // Within a distance of 60 of magenta in RGB space.
     const int dr = 255 - qRed(pixel), dg = qGreen(pixel), db = 255 - qBlue(pixel);
     return dr * dr + dg * dg + db * db <= 60 * 60;
@@ -152,7 +160,7 @@ QRegion UsrPicBox::shapeRegion() const
     return m_shape.intersected(rect());
 }
 
-QRegion UsrPicBox::regionOfMask(const QImage &mask)
+QRegion UsrPicBox::regionOfMask(const QImage &mask, MaskMatch match)
 {
     // Runs of non-magenta pixels, row by row; everything outside the mask
     // picture is see-through as well.
@@ -162,10 +170,10 @@ QRegion UsrPicBox::regionOfMask(const QImage &mask)
         const QRgb *line = reinterpret_cast<const QRgb *>(rgb.constScanLine(y));
         int x = 0;
         while (x < rgb.width()) {
-            while (x < rgb.width() && isSeeThrough(line[x]))
+            while (x < rgb.width() && isSeeThrough(line[x], match))
                 ++x;
             const int start = x;
-            while (x < rgb.width() && !isSeeThrough(line[x]))
+            while (x < rgb.width() && !isSeeThrough(line[x], match))
                 ++x;
             if (x > start)
                 runs.append(QRect(start, y, x - start, 1));
@@ -176,9 +184,18 @@ QRegion UsrPicBox::regionOfMask(const QImage &mask)
     return region;
 }
 
+bool UsrPicBox::whollySeeThrough() const
+{
+    return m_backStyle == 0 && !m_mask.isNull() && m_shape.isEmpty();
+}
+
 void UsrPicBox::updateShape()
 {
-    if (m_backStyle == 0 && !m_mask.isNull())
+    // An empty mask region means "no mask" to Qt: a mask without an opaque
+    // pixel instead draws nothing and lets every mouse event pass.
+    const bool none = whollySeeThrough();
+    setAttribute(Qt::WA_TransparentForMouseEvents, none);
+    if (m_backStyle == 0 && !m_mask.isNull() && !none)
         setMask(m_shape);
     else
         clearMask();
@@ -191,6 +208,8 @@ void UsrPicBox::refresh()
 
 void UsrPicBox::paintEvent(QPaintEvent *)
 {
+    if (whollySeeThrough())
+        return;
     QPainter p(this);
     if (m_backStyle == 1)
         p.fillRect(rect(), colorFromStored(m_backColor));

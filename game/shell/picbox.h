@@ -52,10 +52,14 @@ public:
 
     explicit UsrPicBox(QWidget *parent = nullptr);
 
-    // Whether a mask pixel is see-through: magenta, give or take the drift
-    // of JPEG compression (skin pictures are JPEGs, and an exact match would
-    // leave most of their magenta standing as a speckled pink frame).
-    static bool isSeeThrough(QRgb pixel);
+    // How a mask's magenta is matched: exactly in pictures decoded without
+    // loss (BMP, GIF, PNG), where a near-magenta is a colour of the drawing;
+    // within a tolerance in JPEG pictures, whose compression moves the
+    // magenta (an exact match would leave a speckled pink frame).
+    enum class MaskMatch { Exact, Jpeg };
+    // The match for a picture read in format (as QImageReader::format() names it).
+    static MaskMatch maskMatchFor(const QByteArray &format);
+    static bool isSeeThrough(QRgb pixel, MaskMatch match);
 
     quint32 backColor() const { return m_backColor; }
     void setBackColor(quint32 value);
@@ -69,7 +73,7 @@ public:
     bool setBorderStyle(qint16 value);
 
     QImage maskPicture() const { return m_mask; }
-    void setMaskPicture(const QImage &mask);
+    void setMaskPicture(const QImage &mask, MaskMatch match = MaskMatch::Exact);
 
     // Reading re-applies the size invariant, hence not const.
     QImage picture();
@@ -114,7 +118,9 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    static QRegion regionOfMask(const QImage &mask);
+    static QRegion regionOfMask(const QImage &mask, MaskMatch match);
+    // Shaped by a mask without a single opaque pixel.
+    bool whollySeeThrough() const;
     void applyPictureSize();
     void updateShape();
     void markChanged(PicBoxProperty id);

@@ -1,4 +1,5 @@
 #include "cp1252.h"
+#include "filesizelimit.h"
 #include "inifile.h"
 
 #include <QFile>
@@ -12,6 +13,8 @@ class TestIniFile : public QObject
 {
     Q_OBJECT
 
+    template <size_t N>
+    static QByteArray raw(const char (&bytes)[N]) { return QByteArray(bytes, N - 1); }
     static QByteArray fileBytes(const QString &path)
     {
         QFile f(path);
@@ -51,6 +54,11 @@ private slots:
         QTest::newRow("missing section") << QByteArray("[s]\nk=1\n") << QByteArray("x") << QByteArray("k") << QByteArray("");
         QTest::newRow("keys before any section") << QByteArray("k=1\n[s]\n") << QByteArray("s") << QByteArray("k") << QByteArray("");
         QTest::newRow("binary noise") << QByteArray("\0\xff[s\0]\n\x01=\x02\n[s]\nk=ok", 19) << QByteArray("s") << QByteArray("k") << QByteArray("ok");
+        QTest::newRow("NUL ends a value") << QByteArray("[s]\nk=ab\0cd\n", 12) << QByteArray("s") << QByteArray("k") << QByteArray("ab");
+        QTest::newRow("NUL ends a header") << QByteArray("[s\0]\nk=1\n", 10) << QByteArray("s") << QByteArray("k") << QByteArray("");
+        QTest::newRow("NUL before equals: no key") << QByteArray("[s]\nk\0=1\nk=2\n", 14) << QByteArray("s") << QByteArray("k") << QByteArray("2");
+        QTest::newRow("NUL line is blank") << QByteArray("[s]\n\0[t]\nk=1\n", 14) << QByteArray("s") << QByteArray("k") << QByteArray("1");
+        QTest::newRow("names given are trimmed") << QByteArray("[Main]\nVer=2b\n") << QByteArray(" \tMain ") << QByteArray("Ver\f ") << QByteArray("2b");
     }
     void lookup()
     {
@@ -101,6 +109,14 @@ private slots:
         QTest::newRow("quoted value kept by quotes")
             << QByteArray("[s]\n") << "s" << "k" << "'x'" << QByteArray("[s]\nk=\"'x'\"\n");
         QTest::newRow("empty value") << QByteArray("[s]\nk=1\n") << "s" << "k" << "" << QByteArray("[s]\nk=\n");
+        QTest::newRow("names trimmed: found")
+            << QByteArray("[s]\nk=1\n") << " s\t" << "\tk " << "2" << QByteArray("[s]\nk=2\n");
+        QTest::newRow("names trimmed: added")
+            << QByteArray("[s]\n") << "  t " << " n " << "v" << QByteArray("[s]\n[t]\nn=v\n");
+        QTest::newRow("the whole line after a NUL replaced")
+            << raw("[s]\nk=a\0junk\nz=1\n") << "s" << "k" << "b" << QByteArray("[s]\nk=b\nz=1\n");
+        QTest::newRow("NUL in a value becomes a blank")
+            << QByteArray("[s]\n") << "s" << "k" << QString("a") + QChar(0) + "b" << QByteArray("[s]\nk=a b\n");
     }
     void write()
     {
@@ -152,9 +168,11 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath("a.ini");
         putFile(path, "[s]\nk=v\n");
-        QFile::setPermissions(path, QFile::ReadOwner);
-        // The file cannot be replaced (read-only) yet the write succeeds: it changes nothing.
+        // Nothing may be written at all, yet the write succeeds: it changes nothing.
+        FileSizeLimit noWrites(0);
+        QVERIFY(noWrites.active());
         QVERIFY(IniFile(path).write("s", "k", "v"));
+        QVERIFY(IniFile(path).writeAll({{"S", "K", "v"}, {" s", "k ", "v"}}));
         QCOMPARE(fileBytes(path), QByteArray("[s]\nk=v\n"));
     }
 
@@ -162,15 +180,18 @@ private slots:
     {
         QTemporaryDir dir;
         const QString path = dir.filePath("a.ini");
-        putFile(path, "[s]\nk=v\n");
-        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
+        const QByteArray before = "[s]\nk=v\n" + QByteArray(2000, 'x') + "\n";
+        putFile(path, before);
         QString error;
-        const bool ok = IniFile(path).write("s", "k", "changed", &error);
-        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        if (ok)
-            QSKIP("running with rights that ignore folder permissions");
+        bool ok = true;
+        {
+            FileSizeLimit limit(1024); // the new file cannot be written in full
+            QVERIFY(limit.active());
+            ok = IniFile(path).write("s", "k", "changed", &error);
+        }
+        QVERIFY(!ok);
         QVERIFY(!error.isEmpty());
-        QCOMPARE(fileBytes(path), QByteArray("[s]\nk=v\n"));
+        QCOMPARE(fileBytes(path), before);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"a.ini"});
     }
 
@@ -206,6 +227,143 @@ private slots:
             QVERIFY(IniFile(one).write(w.section, w.key, w.value));
         QVERIFY(IniFile(many).writeAll(writes));
         QCOMPARE(fileBytes(many), fileBytes(one));
+    }
+
+    void refusedNames_data()
+    {
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("empty section") << "" << "k";
+        QTest::newRow("blank section") << " \t " << "k";
+        QTest::newRow("line break in section") << "a\nb" << "k";
+        QTest::newRow("CR in key") << "s" << "a\rb";
+        QTest::newRow("NUL in key") << "s" << QString("a") + QChar(0) + "b";
+        QTest::newRow("comment key") << "s" << ";k";
+        QTest::newRow("comment key after blanks") << "s" << "  ;k";
+        QTest::newRow("key like a section") << "s" << "[k]";
+        QTest::newRow("equals in key") << "s" << "a=b";
+    }
+    void refusedNames()
+    {
+        QFETCH(QString, section);
+        QFETCH(QString, key);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("a.ini");
+        const QByteArray before = "[s]\r\nk=1\r\n";
+        putFile(path, before);
+        QString error;
+        QVERIFY(!IniFile(path).write(section, key, "v", &error));
+        QVERIFY(!error.isEmpty());
+        QCOMPARE(fileBytes(path), before);
+        // One refused name refuses the whole batch.
+        error.clear();
+        QVERIFY(!IniFile(path).writeAll({{"s", "k", "2"}, {section, key, "v"}}, &error));
+        QVERIFY(!error.isEmpty());
+        QCOMPARE(fileBytes(path), before);
+        QVERIFY(!IniFile(dir.filePath("new.ini")).write(section, key, "v"));
+        QVERIFY(!QFile::exists(dir.filePath("new.ini")));
+    }
+
+    void acceptedOddNamesReadBack_data()
+    {
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("bracket in section") << "a]b" << "k";
+        QTest::newRow("semicolon inside key") << "s" << "a;b";
+        QTest::newRow("empty key") << "s" << "";
+        QTest::newRow("section like a comment") << ";s" << "k";
+    }
+    void acceptedOddNamesReadBack()
+    {
+        QFETCH(QString, section);
+        QFETCH(QString, key);
+        QTemporaryDir dir;
+        IniFile file(dir.filePath("a.ini"));
+        QVERIFY(file.write(section, key, "one"));
+        QVERIFY(file.write(section, key, "two"));
+        QCOMPARE(file.read(section, key), QString("two"));
+        QCOMPARE(fileBytes(file.path()).count("two"), 1);
+    }
+
+    void unicodeFiles_data()
+    {
+        QTest::addColumn<QByteArray>("mark");
+        QTest::addColumn<QString>("codec"); // how the text after the mark is stored
+        QTest::newRow("UTF-8") << QByteArray("\xef\xbb\xbf") << "utf8";
+        QTest::newRow("UTF-16 LE") << QByteArray("\xff\xfe") << "le";
+        QTest::newRow("UTF-16 BE") << QByteArray("\xfe\xff") << "be";
+    }
+    static QByteArray encoded(const QString &text, const QString &codec)
+    {
+        if (codec == "utf8")
+            return text.toUtf8();
+        QByteArray out;
+        for (QChar c : text) {
+            const char hi = char(c.unicode() >> 8), lo = char(c.unicode() & 0xff);
+            out += codec == "le" ? QByteArray{} + lo + hi : QByteArray{} + hi + lo;
+        }
+        return out;
+    }
+    void unicodeFiles()
+    {
+        QFETCH(QByteArray, mark);
+        QFETCH(QString, codec);
+        const QString before = QString::fromUtf8("[Main]\r\nVer=2b\r\n[1]\r\nquestion=Caf\u00e9 \u2603 \U0001F600?\r\n");
+        QTemporaryDir dir;
+        const QString path = dir.filePath("u.oqf");
+        putFile(path, mark + encoded(before, codec));
+        IniFile file(path);
+        QCOMPARE(file.read("Main", "Ver"), QString("2b"));
+        QCOMPARE(file.read("1", "question"), QString::fromUtf8("Caf\u00e9 \u2603 \U0001F600?"));
+        QCOMPARE(file.read("1", "question", 7), QString::fromUtf8("Caf\u00e9 \u2603"));
+
+        // Written back in its own encoding with its mark; nothing else moves.
+        QVERIFY(file.write("Main", "Ver", "2b"));
+        QCOMPARE(fileBytes(path), mark + encoded(before, codec));
+        QVERIFY(file.write("1", "a", QString::fromUtf8("\u4e2d\u6587")));
+        QVERIFY(file.writeAll({{"1", "question", QString::fromUtf8("\u03a9")}, {"Info", "Title", "T"}}));
+        const QString after = QString::fromUtf8(
+            "[Main]\r\nVer=2b\r\n[1]\r\nquestion=\u03a9\r\na=\u4e2d\u6587\r\n[Info]\r\nTitle=T\r\n");
+        QCOMPARE(fileBytes(path), mark + encoded(after, codec));
+        QCOMPARE(file.read("1", "a"), QString::fromUtf8("\u4e2d\u6587"));
+    }
+
+    void markedFileWithoutMainIsNotAppendedTwice()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("u.oqf");
+        putFile(path, "\xef\xbb\xbf[Main]\r\nVer=1\r\n");
+        QVERIFY(IniFile(path).write("Main", "Ver", "2b"));
+        QCOMPARE(fileBytes(path), QByteArray("\xef\xbb\xbf[Main]\r\nVer=2b\r\n"));
+    }
+
+    void unmarkedFileStays1252()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("a.oqf");
+        putFile(path, "[s]\r\nk=caf\xe9\r\n");
+        QCOMPARE(IniFile(path).read("s", "k"), QString::fromUtf8("caf\u00e9"));
+        QVERIFY(IniFile(path).write("s", "n", QString::fromUtf8("\u20ac")));
+        QCOMPARE(fileBytes(path), QByteArray("[s]\r\nk=caf\xe9\r\nn=\x80\r\n"));
+    }
+
+    void brokenUtf16IsNotRewritten_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("odd length") << raw("\xff\xfe[\0s\0]\0\n\0k\0=\0v\0\n");
+        QTest::newRow("lone surrogate") << raw("\xff\xfe[\0s\0]\0\n\0k\0=\0\x00\xd8v\0\n\0");
+    }
+    void brokenUtf16IsNotRewritten()
+    {
+        QFETCH(QByteArray, bytes);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("u.oqf");
+        putFile(path, bytes);
+        QVERIFY(IniFile(path).read("s", "k").endsWith(u'v'));
+        QString error;
+        QVERIFY(!IniFile(path).write("s", "n", "x", &error));
+        QVERIFY(!error.isEmpty());
+        QCOMPARE(fileBytes(path), bytes);
     }
 
     void cp1252RoundTripsEveryByte()

@@ -1,7 +1,12 @@
 #include "numbers.h"
 #include "settingsstore.h"
 
+#include <QDir>
+#include <QStandardPaths>
+#include <QFile>
 #include <QtTest>
+
+#include <clocale>
 
 using orv::SettingsStore;
 
@@ -9,6 +14,13 @@ class TestSettings : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase()
+    {
+        // The comma-decimal run must really run under such a locale.
+        if (qEnvironmentVariableIsSet("ORV_COMMA_LOCALE"))
+            QCOMPARE(QByteArray(std::localeconv()->decimal_point), QByteArray(","));
+    }
+
     void init() { SettingsStore().deleteAll(); }
 
     void missingKeyReadsEmpty() { QCOMPARE(SettingsStore().read("Questions", "Sound"), QString()); }
@@ -21,6 +33,27 @@ private slots:
         s.deleteAll();
         QCOMPARE(s.read("Questions", "MonTot"), QString());
         QCOMPARE(s.read("Skin", "LastPath"), QString());
+    }
+
+    void readsOnlyItsOwnFile()
+    {
+        // The organisation-wide file of the same scope, which fallbacks would read.
+        const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+        QVERIFY(!config.isEmpty());
+        QDir().mkpath(config);
+        QFile other(config + "/Orvanta.ini");
+        QVERIFY(other.open(QIODevice::WriteOnly));
+        other.write("[Options]\nFirstUseBeta2=1\n[Skin]\nLastPath=/elsewhere.osf\n");
+        other.close();
+        SettingsStore s;
+        s.write("Questions", "Sound", "1");
+        s.deleteAll();
+        const bool firstUseFound = !s.read("Options", "FirstUseBeta2").isEmpty();
+        const bool pathFound = !s.read("Skin", "LastPath").isEmpty();
+        QFile::remove(other.fileName());
+        QVERIFY(!firstUseFound);
+        QVERIFY(!pathFound);
+        QCOMPARE(s.read("Questions", "Sound"), QString());
     }
 
     void checkValues_data()
@@ -67,6 +100,14 @@ private slots:
         QTest::newRow("dangling exponent") << "2e" << true << 2.0;
         QTest::newRow("word") << "xyz" << false << 0.0;
         QTest::newRow("lone point") << "." << false << 0.0;
+        QTest::newRow("point in every locale") << "15.5" << true << 15.5;
+        QTest::newRow("comma ends the number") << "2,3" << true << 2.0;
+        QTest::newRow("plus sign") << "+.25x" << true << 0.25;
+        QTest::newRow("trailing point") << "5." << true << 5.0;
+        QTest::newRow("too large") << "1e400" << true << qInf();
+        QTest::newRow("too large, no exponent") << QString(400, '9') << true << qInf();
+        QTest::newRow("too small") << "-1e-400" << true << -0.0;
+        QTest::newRow("too small, no exponent") << "0." + QString(400, '0') + "1" << true << 0.0;
     }
     void leadingNumbers()
     {

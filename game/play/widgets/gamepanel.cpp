@@ -317,6 +317,8 @@ void GamePanel::buildControls()
         bar->setObjectName(QString::fromLatin1(barNames[i]));
         bar->setGeometry(54, y, w - 80, 20);
         bar->setFont(tahoma(9.75));
+        // Only A's box has a pen, and a fill of horizontal lines.
+        bar->setPenAndFill(i == 0, i == 0);
         QPalette pal = bar->palette();
         pal.setColor(QPalette::Window, QColor(10, 14, 52));
         pal.setColor(QPalette::WindowText, White);
@@ -579,6 +581,9 @@ void GamePanel::showScoreRecord(GameEnd end)
     const std::optional<ScoreResult> result = scoreFor(end, m_session.level);
     if (!result)
         return;
+    // The answers just changed: paint them now, or the dialog's own loop
+    // leaves the old picture behind it until it closes.
+    repaint();
     // Modal over the main window; the game waits until it is closed.
     ScoreDialog dialog(*result, m_settings, window());
     dialog.exec();

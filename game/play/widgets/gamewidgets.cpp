@@ -63,6 +63,8 @@ void PollBarBox::drawBar(int percent)
     style.foreColor = palette().color(QPalette::WindowText);
     style.backColor = palette().color(QPalette::Window);
     style.backPicture = m_back;
+    style.outlinePen = m_outlinePen;
+    style.lineFill = m_lineFill;
     DrawPollBar(m_image, percent, style);
     update();
 }

@@ -36,6 +36,12 @@ class PollBarBox : public QWidget
 public:
     explicit PollBarBox(QWidget *parent = nullptr);
     void setBackgroundPicture(const QImage &picture) { m_back = picture; }
+    // The bar's pen and fill (see PollBarStyle).
+    void setPenAndFill(bool outlinePen, bool lineFill)
+    {
+        m_outlinePen = outlinePen;
+        m_lineFill = lineFill;
+    }
     // Draws percent as a bar in inverted colours, with its label.
     void drawBar(int percent);
     int percent() const { return m_percent; }
@@ -48,6 +54,8 @@ private:
     QImage m_back;
     QImage m_image;
     int m_percent = -1;
+    bool m_outlinePen = false;
+    bool m_lineFill = false;
 };
 
 } // namespace orv

@@ -6,13 +6,11 @@
 #include "picbox.h"
 #include "settingsstore.h"
 
-#include <QCursor>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QTimer>
 
 namespace orv {
 namespace {
@@ -96,11 +94,6 @@ ScoreDialog::ScoreDialog(const ScoreResult &result, SettingsStore *settings, QWi
     connect(m_commandOff, &UsrPicBox::mouseMove, this, [this] { setRollover(true); });
     connect(m_command1, &UsrPicBox::click, this, &ScoreDialog::Command1Click);
 
-    m_hoverTimer = new QTimer(this);
-    m_hoverTimer->setObjectName(QStringLiteral("MouseMoveDete"));
-    m_hoverTimer->setInterval(10);
-    connect(m_hoverTimer, &QTimer::timeout, this, &ScoreDialog::MouseMoveDeteTick);
-
     centreOn(this, owner ? owner->window() : nullptr);
 }
 
@@ -145,24 +138,7 @@ void ScoreDialog::Command1Click()
 {
     // The shown total without its "$" becomes the stored total.
     RunningTotal::write(*m_settings, RunningTotal::toAmount(m_run->text().mid(1)));
-    m_hoverTimer->stop();
     done(QDialog::Accepted);
-}
-
-void ScoreDialog::MouseMoveDeteTick() { MouseMoveDeteTickAt(QCursor::pos()); }
-
-void ScoreDialog::MouseMoveDeteTickAt(const QPoint &globalCursor)
-{
-    // The cursor in twips against the dialog's outer rectangle in twips.
-    const QRect f = frameGeometry();
-    const qint64 x = qint64(globalCursor.x()) * TwipsPerPixel;
-    const qint64 y = qint64(globalCursor.y()) * TwipsPerPixel;
-    const qint64 left = qint64(f.left()) * TwipsPerPixel;
-    const qint64 top = qint64(f.top()) * TwipsPerPixel;
-    const qint64 width = qint64(f.width()) * TwipsPerPixel;
-    const qint64 height = qint64(f.height()) * TwipsPerPixel;
-    if (x < left || x > left + width || y < top || y > top + height)
-        setRollover(false);
 }
 
 void ScoreDialog::paintEvent(QPaintEvent *)
@@ -199,16 +175,10 @@ bool ScoreDialog::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
-void ScoreDialog::showEvent(QShowEvent *event)
+void ScoreDialog::leaveEvent(QEvent *event)
 {
-    QDialog::showEvent(event);
-    m_hoverTimer->start();
-}
-
-void ScoreDialog::hideEvent(QHideEvent *event)
-{
-    m_hoverTimer->stop();
-    QDialog::hideEvent(event);
+    setRollover(false);
+    QDialog::leaveEvent(event);
 }
 
 } // namespace orv

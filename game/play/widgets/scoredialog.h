@@ -2,10 +2,8 @@
 #include "scorerecord.h"
 
 #include <QDialog>
-#include <QPoint>
 
 class QLabel;
-class QTimer;
 
 namespace orv {
 
@@ -20,11 +18,6 @@ class ScoreDialog : public QDialog
 public:
     ScoreDialog(const ScoreResult &result, SettingsStore *settings, QWidget *owner);
 
-    // One tick of the hover timer MouseMoveDete: hides the close button's
-    // rollover once the cursor has left the dialog.
-    void MouseMoveDeteTick();
-    void MouseMoveDeteTickAt(const QPoint &globalCursor);
-
     // The close button (Command1): stores the shown total and closes.
     void Command1Click();
 
@@ -34,9 +27,10 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    // The close button's rollover hides once the cursor has left the dialog:
+    // told by the leave event, so nothing polls while nothing moves.
+    void leaveEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-    void hideEvent(QHideEvent *event) override;
 private:
     QLabel *addLabel(const char *name, const QString &text, int leftTwips, int topTwips, bool bold = false);
     QLabel *addValue(const char *name, const QString &text, int rightTwips, int topTwips);
@@ -47,7 +41,6 @@ private:
     QLabel *m_run = nullptr;
     UsrPicBox *m_commandOff = nullptr;
     UsrPicBox *m_command1 = nullptr;
-    QTimer *m_hoverTimer = nullptr;
 };
 
 } // namespace orv

@@ -200,13 +200,16 @@ void QSetPanel::newSet()
             showMessage(&dialog, QMessageBox::Critical, kEditorTitle, problem);
             return;
         }
-        // Walk the list as the user would see it; old sets met on the way are upgraded.
-        int found = -1;
-        for (int i = 0; i < m_library->count() && found < 0; ++i) {
-            m_library->select(i);
-            if (m_library->names().at(i).compare(name, Qt::CaseInsensitive) == 0)
+        // Two sets may differ only in case here: the one spelled as typed
+        // wins, and only without it does a match regardless of case decide.
+        const QStringList &names = m_library->names();
+        qsizetype found = names.indexOf(name);
+        for (qsizetype i = 0; i < names.size() && found < 0; ++i)
+            if (names.at(i).compare(name, Qt::CaseInsensitive) == 0)
                 found = i;
-        }
+        // Walk the list as the user would see it; old sets met on the way are upgraded.
+        for (qsizetype i = 0; i <= found; ++i)
+            m_library->select(int(i));
         if (found >= 0) {
             if (showMessage(&dialog, QMessageBox::Question, kEditorTitle,
                             QStringLiteral("Do you wish to overwrite the existing question set?"),

@@ -5,6 +5,7 @@
 #include "messagebox.h"
 #include "settingsstore.h"
 
+#include <QCloseEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QSettings>
@@ -72,6 +73,11 @@ void FirstRunNotice::dismiss()
     if (!m_settings->write(keys::Options, keys::FirstUse, QStringLiteral("False")))
         reportFailure(QStringLiteral("frmFirst.Command1_Click"));
     m_loadMain();
+}
+
+void FirstRunNotice::closeEvent(QCloseEvent *event)
+{
+    event->ignore();
 }
 
 void FirstRunNotice::showEvent(QShowEvent *event)

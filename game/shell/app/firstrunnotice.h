@@ -20,8 +20,13 @@ public:
 
     static const char *const NoticeText;
 
+    // No control box: "&Dismiss" is the only way on, so Escape and a close
+    // request do nothing.
+    void reject() override {}
+
 protected:
     void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void reportFailure(const QString &step);

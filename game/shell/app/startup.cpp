@@ -34,6 +34,11 @@ StartProblem startProblem(const QStringList &arguments, bool smallFonts)
 
 int runGame(int argc, char **argv)
 {
+    // Taken before QApplication, which removes the options it understands
+    // (-reverse, -style, -platform ...) from argv and from arguments().
+    QStringList given;
+    for (int i = 0; i < argc; ++i)
+        given << QString::fromLocal8Bit(argv[i]);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orvanta"));
     QApplication::setOrganizationName(QStringLiteral("Orvanta"));
@@ -41,7 +46,7 @@ int runGame(int argc, char **argv)
     setDefaultBoxTitle(QStringLiteral("Orvanta 2001"));
     registerFonts();
 
-    const StartProblem problem = startProblem(QCoreApplication::arguments(),
+    const StartProblem problem = startProblem(given,
                                               IsSmallFonts(QGuiApplication::primaryScreen()));
     if (!problem.message.isEmpty()) {
         showMessage(nullptr, problem.errorIcon ? QMessageBox::Critical : QMessageBox::NoIcon,

@@ -196,15 +196,19 @@ struct ScoreSeen
 
 // Once the score dialog is up (it runs its own event loop), read it and
 // close it the way a player does: over the plain button, click its twin.
-inline void closeScoreWhenShown(ScoreSeen *seen, int tries = 200)
+// atShow runs first, while the dialog is up.
+inline void closeScoreWhenShown(ScoreSeen *seen, int tries = 200,
+                                std::function<void(ScoreDialog *)> atShow = {})
 {
-    QTimer::singleShot(0, [seen, tries] {
+    QTimer::singleShot(0, [seen, tries, atShow] {
         auto *d = qobject_cast<ScoreDialog *>(QApplication::activeModalWidget());
         if (!d) {
             if (tries > 0)
-                closeScoreWhenShown(seen, tries - 1);
+                closeScoreWhenShown(seen, tries - 1, atShow);
             return;
         }
+        if (atShow)
+            atShow(d);
         seen->shown = true;
         seen->modal = d->isModal();
         seen->title = d->windowTitle();

@@ -227,6 +227,10 @@ void tst_game_flow::longAnswer()
     const LongAnswerGeometry g = longAnswerGeometry(QRect(960, 6060, 4590, 660), 6000, 240);
     QCOMPARE(g.box, QRect(960, 6060, 6040, 660));
     QCOMPARE(g.textTop, 660 / 4 - 240 / 4);
+    // A right-column box moves left just enough to end at the window's edge.
+    QCOMPARE(longAnswerGeometry(QRect(6300, 6060, 4590, 660), 5660, 240).box, QRect(6300, 6060, 5700, 660));
+    QCOMPARE(longAnswerGeometry(QRect(6300, 6060, 4590, 660), 6000, 240).box, QRect(5960, 6060, 6040, 660));
+    QCOMPARE(longAnswerGeometry(QRect(6300, 6060, 4590, 660), 13000, 240).box.left(), 0);
     QCOMPARE(answerLetter(0), QStringLiteral("A"));
     QCOMPARE(answerLetter(3), QStringLiteral("D"));
     QVERIFY(answerLetter(4).isEmpty());

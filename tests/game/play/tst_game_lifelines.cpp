@@ -211,6 +211,19 @@ void tst_game_lifelines::pollBars()
     QCOMPARE(sum, 100);
     QCOMPARE(rig.w<PollBarBox>("Two")->percent(), best);
     QVERIFY(bestAt == 1 || rig.w<PollBarBox>("One")->percent() == best);
+    // A's box alone has an outline and a fill of lines: row 3 of its bar is
+    // the background inside the outline, while the other bars are solid.
+    auto *one = rig.w<PollBarBox>("One");
+    one->drawBar(50);
+    const QColor back = one->image().pixelColor(one->width() - 1, 0);
+    const QRgb inverted = (back.rgb() ^ 0xffffffu) | 0xff000000u;
+    QCOMPARE(one->image().pixelColor(0, 3).rgb(), inverted);
+    QCOMPARE(one->image().pixelColor(1, 3), back);
+    for (const char *name : {"Two", "Three", "Four"}) {
+        auto *bar = rig.w<PollBarBox>(name);
+        bar->drawBar(50);
+        QCOMPARE(bar->image().pixelColor(1, 3).rgb(), inverted);
+    }
 }
 
 void tst_game_lifelines::pollThenPhone()

@@ -2,6 +2,7 @@
 // several levels, lost by time, stopped, and a set with a missing question.
 #include "gametestkit.h"
 
+#include <QPaintEvent>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -25,6 +26,8 @@ private slots:
     void vanishedSet();
     void plainStartButton();
     void keysIgnoredWhenHidden();
+    void screenPaintedBeforeScoreRecord_data();
+    void screenPaintedBeforeScoreRecord();
 
 private:
     // Plays levels 1..upto right by keys.
@@ -450,6 +453,56 @@ void tst_game_play::keysIgnoredWhenHidden()
     rig.panel->show();
     QVERIFY(rig.panel->KeyRelease(Qt::Key_A));
     QVERIFY(rig.shown("Sure"));
+}
+
+// What the panel painted, while recording.
+struct PaintRecorder : QObject
+{
+    QRegion painted;
+    bool recording = false;
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (recording && e->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent *>(e)->region();
+        return false;
+    }
+};
+
+void tst_game_play::screenPaintedBeforeScoreRecord_data()
+{
+    QTest::addColumn<bool>("win");
+    QTest::newRow("wrong answer") << false;
+    QTest::newRow("winner") << true;
+}
+
+void tst_game_play::screenPaintedBeforeScoreRecord()
+{
+    QFETCH(bool, win);
+    Rig rig;
+    rig.writeSet("Alpha", setText("Alpha", 15));
+    rig.options.showScore = true;
+    rig.start();
+    rig.panel->StartGame();
+    const int level = win ? 15 : 2;
+    playRight(rig, level - 1);
+    rig.key(letterKey(win ? correctIndex(level) : (correctIndex(level) + 1) % 4));
+    QVERIFY(rig.shown("Sure"));
+    // The answer pods reach left of their labels: only a full repaint of the
+    // panel reaches there, hiding the labels alone does not.
+    const QRect a = rig.w("a")->geometry();
+    const QRect podEdge(a.left() - 30, a.top(), 20, a.height());
+    PaintRecorder recorder;
+    rig.panel->installEventFilter(&recorder);
+    QTest::qWait(0);
+    recorder.recording = true;
+    bool paintedFirst = false;
+    ScoreSeen seen;
+    closeScoreWhenShown(&seen, 200, [&](ScoreDialog *) {
+        paintedFirst = (QRegion(podEdge) - recorder.painted).isEmpty();
+    });
+    rig.key(Qt::Key_Y);
+    QVERIFY(seen.shown);
+    QVERIFY2(paintedFirst, "the screen behind the score record was not painted before it opened");
 }
 
 QTEST_MAIN(tst_game_play)

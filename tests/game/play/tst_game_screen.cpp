@@ -28,6 +28,7 @@ private slots:
     void longQuestion();
     void longAnswer();
     void rollovers();
+    void longAnswerBoxStaysInTheWindow();
     void stopRestartHighlight();
     void pauseResume();
     void noLimit();
@@ -113,6 +114,27 @@ void tst_game_screen::longAnswer()
     rig.click(rig.w("extendText"));
     QVERIFY(rig.shown("Sure"));
     QCOMPARE(rig.panel->session().chosenAnswer, wide);
+}
+
+void tst_game_screen::longAnswerBoxStaysInTheWindow()
+{
+    Rig rig;
+    rig.writeSet("Alpha", setText("Alpha", 15));
+    rig.start();
+    const QString wide = QStringLiteral("A rather long answer that will not fit on one line of its label at all");
+    rig.file->WriteQSetKey(1, QStringLiteral("d"), wide); // the right column
+    rig.panel->StartGame();
+    auto *d = rig.w<QLabel>("d");
+    rig.moveOver(d);
+    QVERIFY(rig.shown("extend"));
+    auto *box = rig.w("extend");
+    auto *text = rig.w("extendText");
+    QCOMPARE(box->y(), d->y());
+    QVERIFY2(box->geometry().right() < 800, qPrintable(QString::number(box->geometry().right())));
+    QVERIFY(box->x() < d->x());
+    // The whole text shows inside the box.
+    QVERIFY(box->rect().contains(text->geometry()));
+    QCOMPARE(text->width(), text->fontMetrics().horizontalAdvance(wide));
 }
 
 void tst_game_screen::rollovers()
@@ -259,13 +281,14 @@ void tst_game_screen::scoreDialogHover()
     QVERIFY(!on->isHidden());
     Rig::moveOver(d.findChild<QWidget *>(QStringLiteral("Label5")));
     QVERIFY(on->isHidden());
-    // The hover timer hides it once the cursor is outside the dialog.
+    // The cursor leaving the dialog hides it; nothing polls for that.
     Rig::moveOver(d.findChild<QWidget *>(QStringLiteral("CommandOff")));
-    d.MouseMoveDeteTickAt(d.frameGeometry().center());
     QVERIFY(!on->isHidden());
-    d.MouseMoveDeteTickAt(d.frameGeometry().bottomRight() + QPoint(5, 5));
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(&d, &leave);
     QVERIFY(on->isHidden());
-    QCOMPARE(d.findChild<QTimer *>(QStringLiteral("MouseMoveDete"))->interval(), 10);
+    for (const QTimer *t : d.findChildren<QTimer *>())
+        QVERIFY2(!t->isActive(), qPrintable(t->objectName()));
     // Escape does not close it; only its button does.
     QTest::keyClick(&d, Qt::Key_Escape);
     QVERIFY(d.isVisible());

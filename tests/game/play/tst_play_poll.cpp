@@ -63,6 +63,7 @@ private slots:
     void labelIsRightAlignedAndCentred();
     void fullBarInvertsLabelToo();
     void backgroundPictureIsTheBackground();
+    void penAndLineFill();
 };
 
 void TestPlayPoll::drawsInOrder_data()
@@ -273,6 +274,27 @@ void TestPlayPoll::backgroundPictureIsTheBackground()
     QCOMPARE(img.pixelColor(5, 0), inverse(QColor(200, 100, 0)));  // under the bar
     QCOMPARE(img.pixelColor(30, 0), QColor(200, 100, 0));          // picture, no bar
     QCOMPARE(img.pixelColor(100, 0), s.backColor);                 // beyond the picture
+}
+
+void TestPlayPoll::penAndLineFill()
+{
+    PollBarStyle s = style();
+    s.outlinePen = true;
+    s.lineFill = true;
+    QImage img = box(200, 20);
+    DrawPollBar(img, 50, s);
+    const QColor back = s.backColor, inv = inverse(s.backColor);
+    // The outline: top and bottom rows and both sides of the bar, once.
+    for (int x : {0, 50, 99})
+        for (int y : {0, 19})
+            QCOMPARE(img.pixelColor(x, y), inv);
+    for (int y : {3, 12})
+        for (int x : {0, 99})
+            QCOMPARE(img.pixelColor(x, y), inv);
+    // Inside: a line every eight rows, the rows between untouched.
+    for (int y = 1; y < 19; ++y)
+        QCOMPARE(img.pixelColor(40, y), y % PollBarStyle::HatchSpacing == 0 ? inv : back);
+    QCOMPARE(img.pixelColor(100, 0), back); // beyond the bar
 }
 
 QTEST_MAIN(TestPlayPoll)

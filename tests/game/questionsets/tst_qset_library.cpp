@@ -272,6 +272,59 @@ private slots:
         }
     }
 
+    void newSetOverwritesTheExactSpelling_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("lower case typed") << "alpha";
+        QTest::newRow("capital typed") << "Alpha";
+    }
+    void newSetOverwritesTheExactSpelling()
+    {
+        QFETCH(QString, typed);
+        QSetFolder f;
+        const QByteArray upper = kPlainSet + "[2]\r\nquestion=upper\r\n";
+        const QByteArray lower = kPlainSet + "[2]\r\nquestion=lower\r\n";
+        f.put("Alpha", upper);
+        f.put("alpha", lower);
+        SetLibrary lib(&f.file);
+        QSetPanel panel(&lib, nullptr);
+        lib.QSetDiver();
+        QCOMPARE(lib.count(), 2);
+        ModalScript script;
+        script.then([&](QWidget *w) {
+            w->findChild<QLineEdit *>("RenFile")->setText(typed);
+            w->findChild<QPushButton *>("cmdOK")->click();
+        });
+        script.then(script.press(QMessageBox::Yes));
+        panel.newSet();
+        QVERIFY(script.done());
+        const QString other = typed == "alpha" ? "Alpha" : "alpha";
+        QCOMPARE(f.bytes(other), typed == "alpha" ? upper : lower);
+        QVERIFY(f.bytes(typed).startsWith(QByteArray(DefaultQSetText)));
+        QCOMPARE(lib.currentName(), typed);
+    }
+
+    void newSetFallsBackToAnyCase()
+    {
+        QSetFolder f;
+        f.put("Alpha", kPlainSet);
+        f.put("Beta", kPlainSet);
+        SetLibrary lib(&f.file);
+        QSetPanel panel(&lib, nullptr);
+        lib.QSetDiver();
+        ModalScript script;
+        script.then([&](QWidget *w) {
+            w->findChild<QLineEdit *>("RenFile")->setText("BETA");
+            w->findChild<QPushButton *>("cmdOK")->click();
+        });
+        script.then(script.press(QMessageBox::Yes));
+        panel.newSet();
+        QVERIFY(script.done());
+        QCOMPARE(lib.names(), (QStringList{"Alpha", "Beta"}));
+        QVERIFY(f.bytes("Beta").startsWith(QByteArray(DefaultQSetText)));
+        QCOMPARE(f.bytes("Alpha"), kPlainSet);
+    }
+
     void namesOutsideTheFolderRefused_data()
     {
         QTest::addColumn<QString>("typed");

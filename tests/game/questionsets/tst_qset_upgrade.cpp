@@ -1,9 +1,11 @@
 #include "enc2.h"
+#include "filesizelimit.h"
 #include "inifile.h"
 #include "qsetfixture.h"
 #include "substcipher.h"
 #include "upgrade.h"
 
+#include <QDir>
 #include <QSet>
 #include <QtTest>
 
@@ -207,6 +209,30 @@ private slots:
         QCOMPARE(f.bytes("p"), plain);
     }
 
+    void unicodeSetIsReadAsUnicode_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        const QString text = QString::fromUtf8("[Main]\r\nVer=2b\r\n[1]\r\nquestion=Qu\u00e9 \u4e2d?\r\n");
+        QByteArray le("\xff\xfe", 2);
+        for (QChar c : text)
+            le += char(c.unicode() & 0xff), le += char(c.unicode() >> 8);
+        QTest::newRow("UTF-8 with mark") << QByteArray("\xef\xbb\xbf") + text.toUtf8();
+        QTest::newRow("UTF-16 LE with mark") << le;
+    }
+    void unicodeSetIsReadAsUnicode()
+    {
+        QFETCH(QByteArray, bytes);
+        QSetFolder f;
+        f.put("u", bytes);
+        f.file.setSelectedName("u");
+        // Marked "2b" once the mark is read as such: no upgrade, no second [Main].
+        QVERIFY(UpgradeQSet(f.file));
+        QCOMPARE(f.bytes("u"), bytes);
+        QCOMPARE(f.file.ReadQSetKey(1, "question"), QString::fromUtf8("Qu\u00e9 \u4e2d?"));
+        QVERIFY(f.file.WriteQSetKey("Main", "Ver", "2b"));
+        QCOMPARE(f.bytes("u"), bytes);
+    }
+
     void defaultSetGainsMarkerOnly()
     {
         QSetFolder f;
@@ -223,8 +249,32 @@ private slots:
     void failedUpgradeLeavesSetAsItWas()
     {
         QSetFolder f;
-        f.file.setSelectedName("gone/x"); // a folder that does not exist: nothing can be written
-        QVERIFY(!UpgradeQSet(f.file));
+        const QByteArray legacy = legacySet(SubstCipher::SubstEncode, "", true);
+        f.put("old", legacy);
+        f.file.setSelectedName("old");
+        bool ok = true;
+        {
+            // Smaller than the upgraded set: the new file cannot be written in full.
+            FileSizeLimit limit(1024);
+            QVERIFY(limit.active());
+            ok = UpgradeQSet(f.file);
+        }
+        QVERIFY(!ok);
+        QCOMPARE(f.bytes("old"), legacy);
+        QCOMPARE(QDir(f.dir.path()).entryList(QDir::Files), QStringList{"old.oqf"});
+        QVERIFY(UpgradeQSet(f.file)); // and it upgrades once the write can succeed
+        QCOMPARE(f.file.ReadQSetKey("Main", "Ver"), QString("2b"));
+    }
+
+    void upgradeThroughAFileFails()
+    {
+        QSetFolder f;
+        f.put("plain", "not a folder");
+        // The program folder runs through a regular file: nothing can be read or written there.
+        QSetFile inside(f.file.pathOf("plain"), &f.settings);
+        inside.setSelectedName("x");
+        QVERIFY(!UpgradeQSet(inside));
+        QCOMPARE(f.bytes("plain"), QByteArray("not a folder"));
     }
 };
 

@@ -90,6 +90,8 @@ private slots:
     void readingPictureRestoresSize();
     void noPictureKeepsSize();
     void seeThroughColours_data();
+    void losslessMaskKeepsNearMagentaColours();
+    void allMagentaMaskIsWhollySeeThrough();
     void seeThroughColours();
     void jpegMaskKeepsShape();
 
@@ -341,22 +343,81 @@ void TestShellPicBox::noPictureKeepsSize()
 void TestShellPicBox::seeThroughColours_data()
 {
     QTest::addColumn<QRgb>("pixel");
-    QTest::addColumn<bool>("seeThrough");
-    QTest::newRow("magenta") << qRgb(255, 0, 255) << true;
-    QTest::newRow("magenta, JPEG drift") << qRgb(250, 12, 244) << true;
-    QTest::newRow("magenta, larger drift") << qRgb(231, 25, 240) << true;
-    QTest::newRow("purple") << qRgb(160, 0, 160) << false;
-    QTest::newRow("pink") << qRgb(255, 120, 255) << false;
-    QTest::newRow("red") << qRgb(255, 0, 0) << false;
-    QTest::newRow("white") << qRgb(255, 255, 255) << false;
-    QTest::newRow("navy") << qRgb(20, 30, 120) << false;
+    QTest::addColumn<bool>("lossless"); // see-through in a BMP, GIF or PNG mask
+    QTest::addColumn<bool>("jpeg");     // see-through in a JPEG mask
+    QTest::newRow("magenta") << qRgb(255, 0, 255) << true << true;
+    QTest::newRow("magenta, JPEG drift") << qRgb(250, 12, 244) << false << true;
+    QTest::newRow("magenta, larger drift") << qRgb(231, 25, 240) << false << true;
+    QTest::newRow("a skin's pink") << qRgb(255, 20, 200) << false << true;
+    QTest::newRow("a skin's violet") << qRgb(220, 30, 230) << false << true;
+    QTest::newRow("purple") << qRgb(160, 0, 160) << false << false;
+    QTest::newRow("pink") << qRgb(255, 120, 255) << false << false;
+    QTest::newRow("red") << qRgb(255, 0, 0) << false << false;
+    QTest::newRow("white") << qRgb(255, 255, 255) << false << false;
+    QTest::newRow("navy") << qRgb(20, 30, 120) << false << false;
 }
 
 void TestShellPicBox::seeThroughColours()
 {
     QFETCH(QRgb, pixel);
-    QFETCH(bool, seeThrough);
-    QCOMPARE(UsrPicBox::isSeeThrough(pixel), seeThrough);
+    QFETCH(bool, lossless);
+    QFETCH(bool, jpeg);
+    QCOMPARE(UsrPicBox::isSeeThrough(pixel, UsrPicBox::MaskMatch::Exact), lossless);
+    QCOMPARE(UsrPicBox::isSeeThrough(pixel, UsrPicBox::MaskMatch::Jpeg), jpeg);
+    QCOMPARE(UsrPicBox::maskMatchFor("jpeg"), UsrPicBox::MaskMatch::Jpeg);
+    for (const char *format : {"bmp", "gif", "png"})
+        QCOMPARE(UsrPicBox::maskMatchFor(format), UsrPicBox::MaskMatch::Exact);
+}
+
+void TestShellPicBox::losslessMaskKeepsNearMagentaColours()
+{
+    // A PNG skin picture drawing in colours near magenta: they stay opaque.
+    QImage drawing(60, 20, QImage::Format_RGB32);
+    drawing.fill(QColor(255, 0, 255));
+    QPainter(&drawing).fillRect(QRect(10, 0, 20, 20), QColor(255, 20, 200));
+    QPainter(&drawing).fillRect(QRect(30, 0, 20, 20), QColor(220, 30, 230));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QVERIFY(drawing.save(&buffer, "PNG"));
+    const QImage png = QImage::fromData(bytes, "PNG");
+    UsrPicBox box;
+    box.setBackStyle(0);
+    box.setMaskPicture(png, UsrPicBox::maskMatchFor("png"));
+    box.setPicture(png);
+    QVERIFY(box.mask().xored(QRegion(10, 0, 40, 20)).isEmpty());
+}
+
+void TestShellPicBox::allMagentaMaskIsWhollySeeThrough()
+{
+    Scene s;
+    QImage magenta(80, 30, QImage::Format_RGB32);
+    magenta.fill(QColor(255, 0, 255));
+    s.box->setBackStyle(0);
+    s.box->setMaskPicture(magenta);
+    s.box->setPicture(magenta);
+    QVERIFY(QTest::qWaitForWindowExposed(&s.window));
+    QVERIFY(s.box->shapeRegion().isEmpty());
+    // Nothing of it is drawn: the window shows what is beneath.
+    s.beneath->setAutoFillBackground(true);
+    QPalette pal = s.beneath->palette();
+    pal.setColor(QPalette::Window, Qt::darkGreen);
+    s.beneath->setPalette(pal);
+    const QImage shot = s.window.grab().toImage();
+    QCOMPARE(shot.pixelColor(s.box->geometry().center()), QColor(Qt::darkGreen));
+    // Moves and presses reach the widget beneath.
+    QSignalSpy moves(s.box, &UsrPicBox::mouseMove);
+    QSignalSpy downs(s.box, &UsrPicBox::mouseDown);
+    QTest::mouseClick(s.window.windowHandle(), Qt::LeftButton, {}, s.box->geometry().center());
+    QTest::mouseMove(s.window.windowHandle(), s.box->geometry().center() + QPoint(3, 0));
+    QCOMPARE(downs.count(), 0);
+    QCOMPARE(moves.count(), 0);
+    QCOMPARE(s.beneath->presses, 1);
+    // A mask with one opaque pixel shapes it again.
+    magenta.setPixel(5, 5, qRgb(0, 0, 0));
+    s.box->setMaskPicture(magenta);
+    QVERIFY(!s.box->testAttribute(Qt::WA_TransparentForMouseEvents));
+    QVERIFY(s.box->mask().xored(QRegion(5, 5, 1, 1)).isEmpty());
 }
 
 void TestShellPicBox::jpegMaskKeepsShape()
@@ -372,7 +433,7 @@ void TestShellPicBox::jpegMaskKeepsShape()
 
     UsrPicBox box;
     box.setBackStyle(0);
-    box.setMaskPicture(jpeg);
+    box.setMaskPicture(jpeg, UsrPicBox::maskMatchFor("jpeg"));
     box.setPicture(jpeg);
     const QRegion shape = box.mask();
     int differ = 0;

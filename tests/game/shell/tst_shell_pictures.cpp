@@ -146,8 +146,8 @@ void TestShellPictures::seeThroughBackground()
     for (int y = 0; y <= b; ++y)
         for (int x = 0; x <= r; ++x) {
             const QRgb c = img.pixel(x, y);
-            // The control cuts exactly the magenta away, nothing of the shape.
-            QCOMPARE(UsrPicBox::isSeeThrough(c), c == Magenta);
+            // Even the JPEG tolerance cuts exactly the magenta away, nothing of the shape.
+            QCOMPARE(UsrPicBox::isSeeThrough(c, UsrPicBox::MaskMatch::Jpeg), c == Magenta);
             if (c == Magenta) {
                 ++seeThrough;
                 continue;

@@ -97,6 +97,25 @@ private slots:
         QCOMPARE(settings.read("Options", "FirstUseBeta2"), QString("False"));
     }
 
+    void noticeIgnoresEscapeAndClose()
+    {
+        SettingsStore settings;
+        int loads = 0;
+        FirstRunNotice notice(&settings, [&] { ++loads; });
+        notice.start();
+        QVERIFY(QTest::qWaitForWindowExposed(&notice));
+        QTest::keyClick(&notice, Qt::Key_Escape);
+        QVERIFY(notice.isVisible());
+        QVERIFY(!notice.close()); // what a window manager's close request does
+        QVERIFY(notice.isVisible());
+        QCOMPARE(loads, 0);
+        QCOMPARE(settings.read("Options", "FirstUseBeta2"), QString());
+        QTest::mouseClick(notice.findChild<QPushButton *>("Command1"), Qt::LeftButton); // the way on
+        QVERIFY(!notice.isVisible());
+        QCOMPARE(loads, 1);
+        QCOMPARE(settings.read("Options", "FirstUseBeta2"), QString("False"));
+    }
+
     void failedStoreIsReportedAndStartGoesOn()
     {
         SettingsStore settings;
