@@ -3,6 +3,8 @@
 #include <QCloseEvent>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
+#include <QGuiApplication>
+#include <QScreen>
 
 namespace orv {
 
@@ -21,6 +23,10 @@ DesignAreaHost::DesignAreaHost(QWidget *content, QWidget *parent)
     setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
     // Redraw only what the hosted widget reports as changed.
     setViewportUpdateMode(QGraphicsView::MinimalViewportUpdate);
+
+    // Dialogs and pop-ups of the hosted window stay real windows of their
+    // own: modality and window management work as they always do.
+    content->setWindowFlag(Qt::BypassGraphicsProxyWidget);
 
     auto *scene = new QGraphicsScene(this);
     scene->setBackgroundBrush(Qt::black);
@@ -46,6 +52,25 @@ DesignAreaHost::~DesignAreaHost()
 QPoint DesignAreaHost::toHost(const QPoint &designPoint) const
 {
     return mapFromScene(QPointF(designPoint) + QPointF(0.5, 0.5));
+}
+
+void DesignAreaHost::showOnWholeScreen()
+{
+    followScreen(QGuiApplication::primaryScreen());
+    showFullScreen();
+}
+
+void DesignAreaHost::followScreen(QScreen *screen)
+{
+    disconnect(m_screenSize);
+    if (!screen)
+        return;
+    setGeometry(screen->geometry());
+    // The switch is seen by the toolkit a moment after it happened.
+    m_screenSize = connect(screen, &QScreen::geometryChanged, this, [this](const QRect &area) {
+        if (isFullScreen())
+            setGeometry(area);
+    });
 }
 
 void DesignAreaHost::fit()

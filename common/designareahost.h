@@ -3,6 +3,7 @@
 #include <QPointer>
 
 class QGraphicsProxyWidget;
+class QScreen;
 
 namespace orv {
 
@@ -19,6 +20,9 @@ public:
     ~DesignAreaHost() override;
 
     QWidget *content() const { return m_content; }
+    // Full screen on the primary screen, following its size when the mode
+    // changes; also where no window manager handles full-screen windows.
+    void showOnWholeScreen();
     qreal scale() const { return transform().m11(); }
     // Where a point of the design area appears in the host's viewport.
     QPoint toHost(const QPoint &designPoint) const;
@@ -30,10 +34,12 @@ protected:
 
 private:
     void fit();
+    void followScreen(QScreen *screen);
 
     QPointer<QWidget> m_content;
     QGraphicsProxyWidget *m_proxy;
     bool m_closing = false;
+    QMetaObject::Connection m_screenSize;
 };
 
 } // namespace orv
