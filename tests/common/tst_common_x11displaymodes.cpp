@@ -2,90 +2,35 @@
 #include "displaymodemanager.h"
 #include "settingsstore.h"
 #include "x11displaymodes.h"
+#include "xserver.h"
 
 #include <QElapsedTimer>
 #include <QListWidget>
-#include <QProcess>
 #include <QPushButton>
 #include <QtTest>
 
 using namespace orv;
 
-namespace {
-
-// An Xvfb of the test's own on the first free display number; it reports
-// its number on stdout once it accepts clients.
-class XServer
-{
-public:
-    ~XServer() { stop(); }
-    bool start(const QStringList &extra = {})
-    {
-        for (int n = 30; n < 200; ++n) {
-            if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n))
-                || QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)))
-                continue;
-            m_proc.start(QStringLiteral("Xvfb"), QStringList{QStringLiteral(":%1").arg(n), "-screen", "0",
-                                                             "1024x768x24", "-nolisten", "tcp", "-displayfd", "1"}
-                                                     + extra);
-            if (!m_proc.waitForStarted())
-                return false;
-            if (m_proc.waitForReadyRead(30000) && m_proc.readLine().trimmed() == QByteArray::number(n)) {
-                m_name = QStringLiteral(":%1").arg(n).toLatin1();
-                return true;
-            }
-            stop(); // lost a race for that number
-        }
-        return false;
-    }
-    void stop()
-    {
-        if (m_proc.state() != QProcess::NotRunning) {
-            m_proc.terminate();
-            if (!m_proc.waitForFinished(10000)) {
-                m_proc.kill();
-                m_proc.waitForFinished();
-            }
-        }
-    }
-    const char *name() const { return m_name.constData(); }
-
-private:
-    QProcess m_proc;
-    QByteArray m_name;
-};
-
-} // namespace
 
 class TestX11DisplayModes : public QObject
 {
     Q_OBJECT
 
     XServer m_server;
-    QProcess m_keeper;
+    ModeKeeper m_keeper;
     SettingsStore m_settings;
 
-    // The screen as another client sees it: "root size, CRTC size".
-    QString seen()
-    {
-        m_keeper.write("size\n");
-        if (!m_keeper.waitForReadyRead(10000))
-            return QString();
-        return QString::fromLatin1(m_keeper.readLine().trimmed());
-    }
+    QString seen() { return m_keeper.seen(); }
 
 private slots:
     void initTestCase()
     {
         QVERIFY(m_server.start());
-        m_keeper.start(QStringLiteral(XRANDR_KEEPER), {QString::fromLatin1(m_server.name())});
-        QVERIFY(m_keeper.waitForReadyRead(10000));
-        QCOMPARE(m_keeper.readLine().trimmed(), QByteArray("ready"));
+        QVERIFY(m_keeper.start(QStringLiteral(XRANDR_KEEPER), m_server.name()));
     }
     void cleanupTestCase()
     {
-        m_keeper.closeWriteChannel();
-        m_keeper.waitForFinished(10000);
+        m_keeper.stop();
         m_server.stop();
     }
     void init()
