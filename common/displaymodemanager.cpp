@@ -49,7 +49,9 @@ DisplayModeManager::DisplayModeManager(DisplayModeBackend *backend, SettingsStor
 {
 }
 
-DisplayModeManager::~DisplayModeManager() { delete m_chooser; }
+DisplayModeManager::~DisplayModeManager() { delete m_chooser.data(); }
+
+ChangeResDialog *DisplayModeManager::chooser() const { return m_chooser.data(); }
 
 void DisplayModeManager::loadChooser()
 {
@@ -123,7 +125,7 @@ void DisplayModeManager::continueChosen()
     m_settings->write(keys::Screen, keys::Count, QString::number(m_chooser->List2->count()));
     if (ApplyDisplayMode(index) == QLatin1String("Pass")) {
         // Closing unloads the chooser; the next call builds the table anew.
-        ChangeResDialog *chooser = m_chooser;
+        ChangeResDialog *chooser = m_chooser.data();
         m_chooser = nullptr;
         chooser->hide();
         chooser->deleteLater();
@@ -131,7 +133,7 @@ void DisplayModeManager::continueChosen()
     }
     if (m_ended)
         return;
-    showMessage(m_chooser, QMessageBox::Critical, QStringLiteral("Orvanta"), QString::fromLatin1(NotSupportedText));
+    showMessage(m_chooser.data(), QMessageBox::Critical, QStringLiteral("Orvanta"), QString::fromLatin1(NotSupportedText));
 }
 
 void DisplayModeManager::endProgram()
@@ -147,8 +149,8 @@ void DisplayModeManager::endProgram()
 QWidget *DisplayModeManager::boxOwner() const
 {
     if (m_chooser && m_chooser->isVisible())
-        return m_chooser;
-    return m_owner;
+        return m_chooser.data();
+    return m_owner.data();
 }
 
 bool DisplayModeManager::applyStoredMode()

@@ -43,7 +43,7 @@ public:
     bool programEnded() const { return m_ended; }
 
     // The chooser while it is loaded, and the table of its last load.
-    ChangeResDialog *chooser() const { return m_chooser; }
+    ChangeResDialog *chooser() const;
     const DisplayModeTable &table() const { return m_table; }
 
     static const char *const NotSupportedText;
@@ -62,7 +62,7 @@ private:
     QPointer<QWidget> m_owner;
     bool m_centreOnOwner = false;
     std::function<void()> m_end;
-    ChangeResDialog *m_chooser = nullptr;
+    QPointer<ChangeResDialog> m_chooser; // its owner window may delete it first
     DisplayModeTable m_table;
     QString m_startupMode;
     bool m_passed = false;

@@ -5,6 +5,7 @@
 #include "settingsstore.h"
 #include "signalrestore.h"
 
+#include <QFontInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -122,6 +123,10 @@ private slots:
         QVERIFY(!(chooser()->windowFlags() & Qt::WindowCloseButtonHint));
         QCOMPARE(chooser()->size(), QSize(350, 231));
         QCOMPARE(chooser()->Label1->text(), QString(ChangeResDialog::IntroText));
+        auto *heading = chooser()->findChild<QLabel *>("Label2");
+        QCOMPARE(heading->text(), QString("Screen Resolution"));
+        QVERIFY(QFontInfo(heading->font()).bold());
+        QCOMPARE(chooser()->findChild<QLabel *>("Label3")->text(), QString("Please select a screen resolution"));
         QListWidget *list1 = chooser()->List1;
         QStringList lines;
         for (int i = 0; i < list1->count(); ++i)
@@ -221,6 +226,33 @@ private slots:
         QVERIFY(m_display.requests.empty());
         QCOMPARE(chooser()->Label1->text(),
                  QString(changedText ? ChangeResDialog::ChangedDeviceText : ChangeResDialog::IntroText));
+    }
+
+    void firstStartBelongsToTheMainWindowAChangedDeviceToNone()
+    {
+        auto *main = new QWidget;
+        main->resize(800, 600);
+        main->show();
+        m_manager->setOwner(main);
+        m_manager->ApplyDisplayMode("");
+        QCOMPARE(chooser()->parentWidget(), main);
+        QVERIFY(chooser()->isWindow());
+        // A later load after a device change has no owner.
+        makeManager();
+        m_manager->setOwner(main);
+        store("2", "3");
+        m_manager->ApplyDisplayMode("2");
+        QCOMPARE(chooser()->parentWidget(), nullptr);
+        // The first start again: the owner window takes the chooser with it.
+        makeManager();
+        m_manager->setOwner(main);
+        m_settings.deleteAll();
+        m_manager->ApplyDisplayMode("");
+        QPointer<ChangeResDialog> owned = chooser();
+        delete main;
+        QVERIFY(!owned);
+        QVERIFY(!chooser());
+        m_manager.reset();
     }
 
     void noLineSelectedStoresAnEmptyIndex()

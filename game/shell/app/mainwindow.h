@@ -30,6 +30,7 @@ public:
 
     // Closing switches the display back to the mode of the start.
     void setDisplayModeControl(DisplayModeControl *display) { m_display = display; }
+    DisplayModeControl *displayModeControl() const { return m_display; }
 
     void showGameScreen();
     void showQSetScreen();
