@@ -102,6 +102,7 @@ void DesignAreaHost::closeEvent(QCloseEvent *event)
         }
     }
     event->accept();
+    emit closed();
 }
 
 bool DesignAreaHost::eventFilter(QObject *watched, QEvent *event)

@@ -27,6 +27,10 @@ public:
     // Where a point of the design area appears in the host's viewport.
     QPoint toHost(const QPoint &designPoint) const;
 
+signals:
+    // The host and its window have closed: the program's end.
+    void closed();
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;

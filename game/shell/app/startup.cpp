@@ -68,6 +68,8 @@ int runGame(int argc, char **argv)
         main = std::make_unique<MainWindow>(folder, &settings);
         main->setDisplayModeControl(&display);
         host = std::make_unique<DesignAreaHost>(main.get());
+        // All windows end with the main window, a chooser opened at the close too.
+        QObject::connect(host.get(), &DesignAreaHost::closed, &app, &QCoreApplication::quit);
         host->showOnWholeScreen();
     });
     notice.start();

@@ -1,5 +1,6 @@
 #include "clicklabel.h"
 #include "designareahost.h"
+#include "gamepanel.h"
 #include "displaymodecontrol.h"
 #include "mainwindow.h"
 #include "qsetfile.h"
@@ -123,6 +124,20 @@ private slots:
         QTRY_VERIFY(moved.count() > 0);
     }
 
+    void keysReachTheGameThroughTheHost()
+    {
+        SettingsStore settings;
+        MainWindow w(m_dir.path(), &settings);
+        DesignAreaHost host(&w);
+        host.resize(1280, 1024);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        w.gamePanel()->StartGame();
+        QVERIFY(!w.findChild<QWidget *>("Sure")->isVisible());
+        QTest::keyRelease(&host, Qt::Key_A);
+        QVERIFY(w.findChild<QWidget *>("Sure")->isVisible());
+    }
+
     void fullScreenFillsTheScreen()
     {
         SettingsStore settings;
@@ -154,10 +169,12 @@ private slots:
         host.resize(1024, 768);
         host.show();
         QVERIFY(QTest::qWaitForWindowExposed(&host));
+        QSignalSpy closed(&host, &DesignAreaHost::closed);
         QTest::mouseClick(host.viewport(), Qt::LeftButton, {}, host.toHost(centreOf(w, "navQuit")));
         QCOMPARE(display.calls, QStringList{"4"});
         QVERIFY(!w.isVisible());
         QTRY_VERIFY(!host.isVisible());
+        QCOMPARE(closed.count(), 1);
     }
 
     void closingTheHostClosesTheMainWindow()
