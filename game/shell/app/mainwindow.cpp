@@ -1,6 +1,7 @@
 #include "mainwindow.h"
 
 #include "clicklabel.h"
+#include "displaymodecontrol.h"
 #include "fonts.h"
 #include "gamepanel.h"
 #include "geometry.h"
@@ -120,6 +121,8 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
+    if (m_display)
+        m_display->ApplyDisplayMode(m_display->startupModeNumber());
     saveOptions();
     event->accept();
 }

@@ -6,6 +6,7 @@
 
 namespace orv {
 
+class DisplayModeControl;
 class GamePanel;
 class QSetFile;
 class QSetPanel;
@@ -26,6 +27,10 @@ public:
     QSetPanel *qsetPanel() const { return m_qset; }
     SetLibrary *library() const { return m_library; }
     GameOptions &options() { return m_options; }
+
+    // Closing switches the display back to the mode of the start.
+    void setDisplayModeControl(DisplayModeControl *display) { m_display = display; }
+    DisplayModeControl *displayModeControl() const { return m_display; }
 
     void showGameScreen();
     void showQSetScreen();
@@ -48,6 +53,7 @@ private:
     GamePanel *m_game;
     QSetPanel *m_qset;
     QWidget *m_qsetLink = nullptr;
+    DisplayModeControl *m_display = nullptr;
 };
 
 } // namespace orv

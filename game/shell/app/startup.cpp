@@ -1,11 +1,15 @@
 #include "startup.h"
 
+#include "designareahost.h"
+#include "displaybackends.h"
+#include "displaymodemanager.h"
 #include "firstrunnotice.h"
 #include "fonts.h"
 #include "mainwindow.h"
 #include "messagebox.h"
 #include "programfolder.h"
 #include "settingsstore.h"
+#include "signalrestore.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -56,12 +60,26 @@ int runGame(int argc, char **argv)
 
     const QString folder = resolveProgramFolder(QCoreApplication::applicationDirPath());
     SettingsStore settings;
+    // The chosen 800 × 600 mode while the game runs; the start mode again at
+    // its end, also when a signal ends it.
+    const std::unique_ptr<DisplayModeBackend> displayModes = openDisplayModes();
+    DisplayModeManager display(displayModes.get(), &settings);
+    SignalRestore restoreOnSignal([&] { displayModes->restoreStartup(); });
     std::unique_ptr<MainWindow> main;
+    std::unique_ptr<DesignAreaHost> host;
     FirstRunNotice notice(&settings, [&] {
+        if (!display.applyStoredMode())
+            return;
         main = std::make_unique<MainWindow>(folder, &settings);
-        main->showMaximized();
+        main->setDisplayModeControl(&display);
+        host = std::make_unique<DesignAreaHost>(main.get());
+        // All windows end with the main window, a chooser opened at the close too.
+        QObject::connect(host.get(), &DesignAreaHost::closed, &app, &QCoreApplication::quit);
+        host->showOnWholeScreen();
     });
     notice.start();
+    if (display.programEnded())
+        return 0;
     return app.exec();
 }
 

@@ -1,0 +1,138 @@
+#include "changeresdialog.h"
+
+#include "displaymodetable.h"
+#include "fonts.h"
+#include "geometry.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+
+namespace orv {
+
+const char *const ChangeResDialog::IntroText =
+    "The list below contains a list of acepted display modes your display adapter and monitor can support.  "
+    "Orvanta will remember these settings, and will also change you current display depth back after Orvanta "
+    "has completed operation.";
+const char *const ChangeResDialog::ChangedDeviceText =
+    "Orvanta has detected that you changed your display device.  Please select a screen resolution that can be "
+    "displayed from your device.";
+
+namespace {
+
+// A sheet of paper with a tick on it and a pencil across its corner.
+QPixmap sheetIcon()
+{
+    QPixmap pm(32, 32);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(64, 64, 64), 1));
+    p.setBrush(Qt::white);
+    QPainterPath sheet;
+    sheet.moveTo(5.5, 2.5);
+    sheet.lineTo(19.5, 2.5);
+    sheet.lineTo(25.5, 8.5);
+    sheet.lineTo(25.5, 29.5);
+    sheet.lineTo(5.5, 29.5);
+    sheet.closeSubpath();
+    p.drawPath(sheet);
+    p.drawLine(QPointF(19.5, 2.5), QPointF(19.5, 8.5));
+    p.drawLine(QPointF(19.5, 8.5), QPointF(25.5, 8.5));
+    p.setPen(QPen(QColor(0, 140, 0), 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawPolyline(QPolygonF({QPointF(9, 17), QPointF(13, 22), QPointF(21, 11)}));
+    p.translate(24, 22);
+    p.rotate(45);
+    p.setPen(QPen(QColor(90, 60, 0), 1));
+    p.setBrush(QColor(240, 190, 40));
+    p.drawRect(QRectF(-2.5, -9, 5, 13));
+    p.setBrush(QColor(250, 220, 170));
+    p.drawPolygon(QPolygonF({QPointF(-2.5, 4), QPointF(2.5, 4), QPointF(0, 9)}));
+    return pm;
+}
+
+QLabel *label(QWidget *parent, const char *name, const QString &text, const QRect &geometry)
+{
+    auto *l = new QLabel(text, parent);
+    l->setObjectName(QLatin1String(name));
+    l->setGeometry(geometry);
+    return l;
+}
+
+} // namespace
+
+ChangeResDialog::ChangeResDialog(QWidget *owner)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setObjectName(QStringLiteral("frmChangeRes"));
+    setWindowTitle(QStringLiteral("Change Screen Resolution/Depth"));
+    setFont(pointFont(QStringLiteral("Tahoma"), 8.25));
+    setFixedSize(px(5250), px(3465));
+
+    auto *banner = new QWidget(this);
+    banner->setObjectName(QStringLiteral("Picture1"));
+    banner->setGeometry(pxRect(0, 0, 5295, 495));
+    banner->setAutoFillBackground(true);
+    QPalette bp = banner->palette();
+    bp.setColor(QPalette::Window, colorFromStored(0x8000000C));
+    bp.setColor(QPalette::WindowText, Qt::white);
+    banner->setPalette(bp);
+    QLabel *title = label(banner, "Label2", QStringLiteral("Screen Resolution"), pxRect(120, 0, 5000, 255));
+    title->setFont(pointFont(QStringLiteral("Tahoma"), 8.25, true));
+    label(banner, "Label3", QStringLiteral("Please select a screen resolution"), pxRect(120, 240, 5000, 255));
+
+    QLabel *icon = label(this, "Image1", QString(), pxRect(120, 720, 480, 480));
+    icon->setPixmap(sheetIcon());
+
+    Label1 = label(this, "Label1", QString::fromLatin1(IntroText), pxRect(720, 600, 4455, 855));
+    Label1->setWordWrap(true);
+    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    List1 = new QListWidget(this);
+    List1->setObjectName(QStringLiteral("List1"));
+    List1->setGeometry(pxRect(120, 1440, 5055, 1425));
+    List2 = new QListWidget(this);
+    List2->setObjectName(QStringLiteral("List2"));
+    List2->setGeometry(List1->geometry());
+    List2->hide();
+    // List2 holds the mode number of each line of List1.
+    connect(List1, &QListWidget::currentRowChanged, List2, [this](int row) { List2->setCurrentRow(row); });
+
+    auto *go = new QPushButton(QStringLiteral("&Continue..."), this);
+    go->setObjectName(QStringLiteral("Command1"));
+    go->setGeometry(pxRect(1200, 3000, 1335, 375));
+    go->setDefault(true);
+    auto *quit = new QPushButton(QStringLiteral("&Quit"), this);
+    quit->setObjectName(QStringLiteral("Command2"));
+    quit->setGeometry(pxRect(2760, 3000, 1335, 375));
+    connect(go, &QPushButton::clicked, this, &ChangeResDialog::continueRequested);
+    connect(quit, &QPushButton::clicked, this, &ChangeResDialog::quitRequested);
+}
+
+void ChangeResDialog::fill(const DisplayModeTable &table)
+{
+    List1->clear();
+    List2->clear();
+    List1->addItems(table.lines);
+    List2->addItems(table.modeNumbers);
+    List1->setCurrentRow(table.selectedLine);
+    List2->setCurrentRow(table.selectedLine);
+}
+
+void ChangeResDialog::showChangedDevice() { Label1->setText(QString::fromLatin1(ChangedDeviceText)); }
+
+void ChangeResDialog::reject() { emit quitRequested(); }
+
+void ChangeResDialog::closeEvent(QCloseEvent *event)
+{
+    // The window has no close box; a close from outside counts as Quit.
+    event->ignore();
+    if (isVisible())
+        emit quitRequested();
+}
+
+} // namespace orv

@@ -1,0 +1,116 @@
+#include "designareahost.h"
+
+#include <QCloseEvent>
+#include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace orv {
+
+DesignAreaHost::DesignAreaHost(QWidget *content, QWidget *parent)
+    : QGraphicsView(parent), m_content(content)
+{
+    setObjectName(QStringLiteral("designAreaHost"));
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    setWindowTitle(content->windowTitle());
+    setWindowIcon(content->windowIcon());
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setAlignment(Qt::AlignCenter);
+    setBackgroundBrush(Qt::black);
+    setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+    // Redraw only what the hosted widget reports as changed.
+    setViewportUpdateMode(QGraphicsView::MinimalViewportUpdate);
+
+    // Dialogs and pop-ups of the hosted window stay real windows of their
+    // own: modality and window management work as they always do.
+    content->setWindowFlag(Qt::BypassGraphicsProxyWidget);
+
+    auto *scene = new QGraphicsScene(this);
+    scene->setBackgroundBrush(Qt::black);
+    m_proxy = scene->addWidget(content);
+    m_proxy->setPos(0, 0);
+    scene->setSceneRect(QRectF(QPointF(0, 0), content->size()));
+    setScene(scene);
+    content->installEventFilter(this);
+    setFocusPolicy(Qt::StrongFocus);
+    scene->setFocusItem(m_proxy);
+    fit();
+}
+
+DesignAreaHost::~DesignAreaHost()
+{
+    // Hand the widget back so that its owner, not the scene, deletes it.
+    if (m_content) {
+        m_content->removeEventFilter(this);
+        m_proxy->setWidget(nullptr);
+    }
+}
+
+QPoint DesignAreaHost::toHost(const QPoint &designPoint) const
+{
+    return mapFromScene(QPointF(designPoint) + QPointF(0.5, 0.5));
+}
+
+void DesignAreaHost::showOnWholeScreen()
+{
+    followScreen(QGuiApplication::primaryScreen());
+    showFullScreen();
+}
+
+void DesignAreaHost::followScreen(QScreen *screen)
+{
+    disconnect(m_screenSize);
+    if (!screen)
+        return;
+    setGeometry(screen->geometry());
+    // The switch is seen by the toolkit a moment after it happened.
+    m_screenSize = connect(screen, &QScreen::geometryChanged, this, [this](const QRect &area) {
+        if (isFullScreen())
+            setGeometry(area);
+    });
+}
+
+void DesignAreaHost::fit()
+{
+    const QSizeF design = sceneRect().size();
+    if (design.isEmpty() || viewport()->width() <= 0 || viewport()->height() <= 0)
+        return;
+    const qreal s = qMin(viewport()->width() / design.width(), viewport()->height() / design.height());
+    setTransform(QTransform::fromScale(s, s));
+    centerOn(sceneRect().center());
+}
+
+void DesignAreaHost::resizeEvent(QResizeEvent *event)
+{
+    QGraphicsView::resizeEvent(event);
+    fit();
+}
+
+void DesignAreaHost::closeEvent(QCloseEvent *event)
+{
+    // Closing the host closes the hosted window, which may refuse.
+    if (m_content && m_content->isVisible() && !m_closing) {
+        m_closing = true;
+        const bool closed = m_content->close();
+        m_closing = false;
+        if (!closed) {
+            event->ignore();
+            return;
+        }
+    }
+    event->accept();
+    emit closed();
+}
+
+bool DesignAreaHost::eventFilter(QObject *watched, QEvent *event)
+{
+    // The hosted window closing (its own Quit) closes the host with it.
+    if (watched == m_content && event->type() == QEvent::Hide && !m_closing)
+        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+    return QGraphicsView::eventFilter(watched, event);
+}
+
+} // namespace orv

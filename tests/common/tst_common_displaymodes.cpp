@@ -1,0 +1,488 @@
+#include "changeresdialog.h"
+#include "displaymodemanager.h"
+#include "fallbackdisplaymodes.h"
+#include "modalscript.h"
+#include "settingsstore.h"
+#include "signalrestore.h"
+
+#include <QFontInfo>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QtTest>
+#include <csignal>
+
+using namespace orv;
+
+Q_DECLARE_METATYPE(orv::DisplayMode)
+
+namespace {
+
+// A display whose modes and switch results the test sets.
+class ScriptedDisplay : public DisplayModeBackend
+{
+public:
+    std::vector<DisplayMode> table;
+    DisplayMode now;
+    int result = DispChangeSuccessful;
+    std::vector<DisplayMode> requests;
+
+    std::vector<DisplayMode> modes() override { return table; }
+    DisplayMode current() override { return now; }
+    int change(const DisplayMode &mode) override
+    {
+        requests.push_back(mode);
+        if (result == DispChangeSuccessful)
+            now = mode;
+        return result;
+    }
+    void restoreStartup() override {}
+    bool scalesDesignArea() const override { return false; }
+};
+
+// Eight modes, five of them 800 × 600; the display starts in mode 4.
+std::vector<DisplayMode> eightModes()
+{
+    return {{32, 640, 480, 60},   {16, 800, 600, 60},  {32, 800, 600, 60}, {32, 800, 600, 75},
+            {32, 1024, 768, 60},  {8, 800, 600, 0},    {32, 1280, 1024, 60}, {24, 800, 600, 0}};
+}
+
+bool sameMode(const DisplayMode &a, const DisplayMode &b)
+{
+    return a.bitsPerPel == b.bitsPerPel && a.width == b.width && a.height == b.height;
+}
+
+} // namespace
+
+class TestDisplayModes : public QObject
+{
+    Q_OBJECT
+
+    ScriptedDisplay m_display;
+    SettingsStore m_settings;
+    std::unique_ptr<DisplayModeManager> m_manager;
+    int m_ends = 0;
+
+    void makeManager()
+    {
+        m_manager = std::make_unique<DisplayModeManager>(&m_display, &m_settings);
+        m_manager->setEndProgram([this] { ++m_ends; });
+    }
+    ChangeResDialog *chooser() const { return m_manager->chooser(); }
+    bool chooserShown() const { return chooser() && chooser()->isVisible(); }
+    QPushButton *button(const char *name) const { return chooser()->findChild<QPushButton *>(name); }
+    void store(const QString &index, const QString &count)
+    {
+        m_settings.write("Screen", "Index", index);
+        m_settings.write("Screen", "Count", count);
+    }
+    // A press on a line of List1, as the mouse makes it.
+    void pressLine(int row)
+    {
+        QListWidget *list = chooser()->List1;
+        const QRect r = list->visualItemRect(list->item(row));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
+    }
+
+private slots:
+    void init()
+    {
+        m_settings.deleteAll();
+        m_display = ScriptedDisplay();
+        m_display.table = eightModes();
+        m_display.now = {32, 1024, 768, 0};
+        m_ends = 0;
+        makeManager();
+    }
+    void cleanup() { m_manager.reset(); }
+
+    void colourDepthNames_data()
+    {
+        QTest::addColumn<int>("bits");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("24") << 24 << "True Color (24-bit)";
+        QTest::newRow("16") << 16 << "High Color (16-bit) (Recomended)";
+        QTest::newRow("8") << 8 << "256 Colors (8-bit)";
+        QTest::newRow("4") << 4 << "16 Colors (4-bit) (Not Recomended)";
+        QTest::newRow("32") << 32 << "True Color (32-bit)";
+        QTest::newRow("15") << 15 << "High Color (15-bit)";
+        QTest::newRow("1") << 1 << "High Color (1-bit)";
+    }
+    void colourDepthNames()
+    {
+        QFETCH(int, bits);
+        QFETCH(QString, name);
+        QCOMPARE(ColourDepthName(bits), name);
+    }
+
+    void firstStartListsEvery800x600Mode()
+    {
+        QCOMPARE(m_manager->ApplyDisplayMode(""), QString());
+        QVERIFY(chooserShown());
+        QCOMPARE(chooser()->windowTitle(), QString("Change Screen Resolution/Depth"));
+        QVERIFY(!(chooser()->windowFlags() & Qt::WindowCloseButtonHint));
+        QCOMPARE(chooser()->size(), QSize(350, 231));
+        QCOMPARE(chooser()->Label1->text(), QString(ChangeResDialog::IntroText));
+        auto *heading = chooser()->findChild<QLabel *>("Label2");
+        QCOMPARE(heading->text(), QString("Screen Resolution"));
+        QVERIFY(QFontInfo(heading->font()).bold());
+        QCOMPARE(chooser()->findChild<QLabel *>("Label3")->text(), QString("Please select a screen resolution"));
+        QListWidget *list1 = chooser()->List1;
+        QStringList lines;
+        for (int i = 0; i < list1->count(); ++i)
+            lines << list1->item(i)->text();
+        QCOMPARE(lines, QStringList({"800x600 High Color (16-bit) (Recomended) 60 Hertz",
+                                     "800x600 True Color (32-bit) 60 Hertz", "800x600 True Color (32-bit) 75 Hertz",
+                                     "800x600 256 Colors (8-bit)", "800x600 True Color (24-bit)"}));
+        QVERIFY(!chooser()->List2->isVisible());
+        QStringList numbers;
+        for (int i = 0; i < chooser()->List2->count(); ++i)
+            numbers << chooser()->List2->item(i)->text();
+        QCOMPARE(numbers, QStringList({"1", "2", "3", "5", "7"}));
+        // The display runs 1024 × 768: the last line listed before mode 4.
+        QCOMPARE(list1->currentRow(), 2);
+        QCOMPARE(m_manager->startupModeNumber(), QString("4"));
+        QVERIFY(!m_manager->modeSwitchPassed());
+        QVERIFY(m_display.requests.empty());
+    }
+
+    void firstStartSelectsTheCurrentMode_data()
+    {
+        QTest::addColumn<DisplayMode>("now");
+        QTest::addColumn<int>("selected");
+        QTest::addColumn<QString>("startup");
+        QTest::newRow("current is 800 x 600") << DisplayMode{8, 800, 600, 0} << 3 << "5";
+        QTest::newRow("met before any line") << DisplayMode{32, 640, 480, 0} << -1 << "0";
+        QTest::newRow("never met") << DisplayMode{32, 1152, 864, 0} << -1 << "";
+        // Later matches overwrite earlier ones: both 32-bit lines match.
+        QTest::newRow("two matches") << DisplayMode{32, 800, 600, 0} << 2 << "3";
+    }
+    void firstStartSelectsTheCurrentMode()
+    {
+        QFETCH(DisplayMode, now);
+        QFETCH(int, selected);
+        QFETCH(QString, startup);
+        m_display.now = now;
+        m_manager->ApplyDisplayMode("");
+        QCOMPARE(chooser()->List1->currentRow(), selected);
+        QCOMPARE(m_manager->startupModeNumber(), startup);
+    }
+
+    void continueStoresTheChoiceAndSwitches()
+    {
+        m_manager->ApplyDisplayMode("");
+        pressLine(4);
+        QCOMPARE(chooser()->List2->currentRow(), 4);
+        pressLine(1);
+        QCOMPARE(chooser()->List2->currentRow(), 1);
+        QPointer<ChangeResDialog> dialog = chooser();
+        button("Command1")->click();
+        QCOMPARE(m_settings.read("Screen", "Index"), QString("2"));
+        QCOMPARE(m_settings.read("Screen", "Count"), QString("5"));
+        QCOMPARE(m_display.requests.size(), size_t(1));
+        QVERIFY(sameMode(m_display.requests[0], {32, 800, 600, 0}));
+        QVERIFY(m_manager->modeSwitchPassed());
+        // Closed and unloaded: the next call builds the table anew.
+        QVERIFY(!dialog || !dialog->isVisible());
+        QVERIFY(!chooser());
+        QTRY_VERIFY(!dialog);
+        QCOMPARE(m_ends, 0);
+    }
+
+    void storedChoice_data()
+    {
+        QTest::addColumn<QString>("index");
+        QTest::addColumn<QString>("count");
+        QTest::addColumn<int>("switchedTo"); // -1: the chooser opens instead
+        QTest::addColumn<bool>("changedText");
+        QTest::newRow("stored index") << "2" << "5" << 2 << false;
+        QTest::newRow("7x is 7") << "7x" << "5" << 7 << false;
+        QTest::newRow("no number is mode 0") << "abc" << "5" << 0 << false;
+        QTest::newRow("changed device") << "2" << "4" << -1 << true;
+        QTest::newRow("count missing") << "2" << "" << -1 << false;
+        QTest::newRow("count no number") << "2" << "5x" << -1 << true;
+        QTest::newRow("index outside the table") << "8" << "5" << -1 << false;
+        QTest::newRow("negative index") << "-1" << "5" << -1 << false;
+    }
+    void storedChoice()
+    {
+        QFETCH(QString, index);
+        QFETCH(QString, count);
+        QFETCH(int, switchedTo);
+        QFETCH(bool, changedText);
+        store(index, count);
+        const QString result = m_manager->ApplyDisplayMode(m_settings.read("Screen", "Index"));
+        if (switchedTo >= 0) {
+            QCOMPARE(result, QString("Pass"));
+            QVERIFY(m_manager->modeSwitchPassed());
+            QVERIFY(!chooserShown());
+            QCOMPARE(m_display.requests.size(), size_t(1));
+            QVERIFY(sameMode(m_display.requests[0], eightModes()[size_t(switchedTo)]));
+            return;
+        }
+        QCOMPARE(result, QString());
+        QVERIFY(!m_manager->modeSwitchPassed());
+        QVERIFY(chooserShown());
+        QVERIFY(m_display.requests.empty());
+        QCOMPARE(chooser()->Label1->text(),
+                 QString(changedText ? ChangeResDialog::ChangedDeviceText : ChangeResDialog::IntroText));
+    }
+
+    void firstStartBelongsToTheMainWindowAChangedDeviceToNone()
+    {
+        auto *main = new QWidget;
+        main->resize(800, 600);
+        main->show();
+        m_manager->setOwner(main);
+        m_manager->ApplyDisplayMode("");
+        QCOMPARE(chooser()->parentWidget(), main);
+        QVERIFY(chooser()->isWindow());
+        // A later load after a device change has no owner.
+        makeManager();
+        m_manager->setOwner(main);
+        store("2", "3");
+        m_manager->ApplyDisplayMode("2");
+        QCOMPARE(chooser()->parentWidget(), nullptr);
+        // The first start again: the owner window takes the chooser with it.
+        makeManager();
+        m_manager->setOwner(main);
+        m_settings.deleteAll();
+        m_manager->ApplyDisplayMode("");
+        QPointer<ChangeResDialog> owned = chooser();
+        delete main;
+        QVERIFY(!owned);
+        QVERIFY(!chooser());
+        m_manager.reset();
+    }
+
+    void noLineSelectedStoresAnEmptyIndex()
+    {
+        m_manager->ApplyDisplayMode("");
+        chooser()->List1->setCurrentRow(-1);
+        ModalScript script;
+        QString title;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        script.then([&](QWidget *w) {
+            auto *box = qobject_cast<QMessageBox *>(w);
+            title = box->windowTitle();
+            icon = box->icon();
+            script.press(QMessageBox::Ok)(w);
+        });
+        button("Command1")->click();
+        QVERIFY(script.done());
+        QCOMPARE(script.seenTexts, QStringList{DisplayModeManager::NotSupportedText});
+        QCOMPARE(title, QString("Orvanta"));
+        QCOMPARE(icon, QMessageBox::Critical);
+        QCOMPARE(m_settings.read("Screen", "Index"), QString());
+        QCOMPARE(m_settings.read("Screen", "Count"), QString("5"));
+        QVERIFY(chooserShown());
+        QVERIFY(m_display.requests.empty());
+        QCOMPARE(m_ends, 0);
+        // The next start asks again.
+        makeManager();
+        QCOMPARE(m_manager->ApplyDisplayMode(m_settings.read("Screen", "Index")), QString());
+        QVERIFY(chooserShown());
+    }
+
+    void no800x600ModeLeavesOnlyQuit()
+    {
+        m_display.table = {{32, 640, 480, 60}, {32, 1024, 768, 60}};
+        m_manager->ApplyDisplayMode("");
+        QCOMPARE(chooser()->List1->count(), 0);
+        ModalScript script;
+        script.then(script.press(QMessageBox::Ok));
+        button("Command1")->click();
+        QVERIFY(script.done());
+        QCOMPARE(script.seenTexts, QStringList{DisplayModeManager::NotSupportedText});
+        QCOMPARE(m_settings.read("Screen", "Index"), QString());
+        QCOMPARE(m_settings.read("Screen", "Count"), QString("0"));
+        button("Command2")->click();
+        QCOMPARE(m_ends, 1);
+        QVERIFY(m_manager->programEnded());
+        QVERIFY(!chooserShown());
+        QVERIFY(m_display.requests.empty());
+    }
+
+    void quitEndsWithoutSwitching_data()
+    {
+        QTest::addColumn<int>("how");
+        QTest::newRow("Quit") << 0;
+        QTest::newRow("Escape") << 1;
+        QTest::newRow("window close") << 2;
+    }
+    void quitEndsWithoutSwitching()
+    {
+        QFETCH(int, how);
+        m_manager->ApplyDisplayMode("");
+        if (how == 0)
+            button("Command2")->click();
+        else if (how == 1)
+            QTest::keyClick(chooser(), Qt::Key_Escape);
+        else
+            chooser()->close();
+        QCOMPARE(m_ends, 1);
+        QVERIFY(m_display.requests.empty());
+        QVERIFY(m_settings.read("Screen", "Index").isEmpty());
+    }
+
+    void failedSwitchEndsAfterItsMessage()
+    {
+        store("2", "5");
+        m_display.result = DispChangeBadMode;
+        ModalScript script;
+        script.then(script.press(QMessageBox::Ok));
+        QCOMPARE(m_manager->ApplyDisplayMode("2"), QString());
+        QVERIFY(script.done());
+        QCOMPARE(script.seenTexts, QStringList{"Error changing resolution! Returned: -2"});
+        QCOMPARE(m_ends, 1);
+        QVERIFY(!m_manager->modeSwitchPassed());
+    }
+
+    void failedSwitchFromTheChooserShowsNoSecondMessage()
+    {
+        m_display.result = DispChangeFailed;
+        m_manager->ApplyDisplayMode("");
+        ModalScript script;
+        script.then(script.press(QMessageBox::Ok));
+        button("Command1")->click();
+        QVERIFY(script.done());
+        QCOMPARE(script.seenTexts, QStringList{"Error changing resolution! Returned: -1"});
+        QCOMPARE(m_ends, 1);
+        QVERIFY(!chooserShown());
+    }
+
+    void restartNeededAsksAndEndsWithoutRestarting_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("Yes") << int(QMessageBox::Yes);
+        QTest::newRow("No") << int(QMessageBox::No);
+    }
+    void restartNeededAsksAndEndsWithoutRestarting()
+    {
+        QFETCH(int, answer);
+        store("3", "5");
+        m_display.result = DispChangeRestart;
+        ModalScript script;
+        script.then(script.press(QMessageBox::StandardButton(answer)));
+        QCOMPARE(m_manager->ApplyDisplayMode("3"), QString());
+        QVERIFY(script.done());
+        QCOMPARE(script.seenTexts, QStringList{DisplayModeManager::RestartText});
+        QCOMPARE(m_ends, 1);
+        QCOMPARE(m_display.requests.size(), size_t(1));
+        QVERIFY(!m_manager->modeSwitchPassed());
+    }
+
+    void shutDownSwitchesBackToTheStartMode()
+    {
+        store("2", "5");
+        QCOMPARE(m_manager->ApplyDisplayMode("2"), QString("Pass"));
+        const QString startup = m_manager->startupModeNumber();
+        QCOMPARE(startup, QString("4"));
+        QCOMPARE(m_manager->ApplyDisplayMode(startup), QString("Pass"));
+        QCOMPARE(m_display.requests.size(), size_t(2));
+        QVERIFY(sameMode(m_display.requests[1], {32, 1024, 768, 0}));
+    }
+
+    void shutDownAfterTheChooserUsesTheFirstStartMode()
+    {
+        m_manager->ApplyDisplayMode("");
+        pressLine(0);
+        button("Command1")->click();
+        QVERIFY(m_manager->modeSwitchPassed());
+        // Taken before the reload, which finds the display at 800 × 600.
+        const QString startup = m_manager->startupModeNumber();
+        QCOMPARE(m_manager->ApplyDisplayMode(startup), QString("Pass"));
+        QCOMPARE(m_manager->startupModeNumber(), QString("1"));
+        QVERIFY(sameMode(m_display.requests.back(), {32, 1024, 768, 0}));
+    }
+
+    void startModeNotMetSwitchesToModeZero()
+    {
+        m_display.now = {32, 1152, 864, 0};
+        store("2", "5");
+        QCOMPARE(m_manager->ApplyDisplayMode("2"), QString("Pass"));
+        QCOMPARE(m_manager->startupModeNumber(), QString());
+        QCOMPARE(m_manager->ApplyDisplayMode(m_manager->startupModeNumber()), QString("Pass"));
+        QVERIFY(sameMode(m_display.requests.back(), eightModes()[0]));
+    }
+
+    void waitEndsWhenContinuePasses()
+    {
+        QTimer::singleShot(0, this, [this] {
+            QVERIFY(chooserShown());
+            pressLine(1);
+            button("Command1")->click();
+        });
+        QVERIFY(m_manager->applyStoredMode());
+        QCOMPARE(m_ends, 0);
+        QCOMPARE(m_display.requests.size(), size_t(1));
+    }
+
+    void waitEndsWhenTheUserQuits()
+    {
+        store("2", "4");
+        QTimer::singleShot(0, this, [this] { button("Command2")->click(); });
+        QVERIFY(!m_manager->applyStoredMode());
+        QCOMPARE(m_ends, 1);
+        QVERIFY(m_display.requests.empty());
+    }
+
+    void storedChoiceNeedsNoWait()
+    {
+        store("7", "5");
+        QVERIFY(m_manager->applyStoredMode());
+        QVERIFY(!chooserShown());
+    }
+
+    void fallbackOffersTheScreenAndOne800x600Mode_data()
+    {
+        QTest::addColumn<DisplayMode>("screen");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QString>("startup");
+        QTest::newRow("large screen") << DisplayMode{24, 1920, 1080, 60}
+                                      << QStringList{"800x600 True Color (24-bit) 60 Hertz"} << "0";
+        QTest::newRow("800 x 600 screen") << DisplayMode{32, 800, 600, 0}
+                                          << QStringList{"800x600 True Color (32-bit)"} << "0";
+    }
+    void fallbackOffersTheScreenAndOne800x600Mode()
+    {
+        QFETCH(DisplayMode, screen);
+        QFETCH(QStringList, lines);
+        QFETCH(QString, startup);
+        FallbackDisplayModes fallback(screen);
+        DisplayModeManager manager(&fallback, &m_settings);
+        manager.setEndProgram([this] { ++m_ends; });
+        manager.ApplyDisplayMode("");
+        QStringList shown;
+        for (int i = 0; i < manager.chooser()->List1->count(); ++i)
+            shown << manager.chooser()->List1->item(i)->text();
+        QCOMPARE(shown, lines);
+        QCOMPARE(manager.startupModeNumber(), startup);
+        manager.chooser()->List1->setCurrentRow(0);
+        manager.chooser()->findChild<QPushButton *>("Command1")->click();
+        QVERIFY(manager.modeSwitchPassed());
+        QCOMPARE(manager.ApplyDisplayMode(manager.startupModeNumber()), QString("Pass"));
+        QVERIFY(fallback.scalesDesignArea());
+        QCOMPARE(fallback.change({16, 800, 600, 0}), DispChangeBadMode);
+        QCOMPARE(m_ends, 0);
+    }
+
+    void signalRunsTheRestoreOnTheEventLoop()
+    {
+        int restored = 0;
+        int endedBy = 0;
+        SignalRestore guard([&] { ++restored; });
+        QVERIFY(guard.installed());
+        guard.setAfterAction([&](int sig) { endedBy = sig; });
+        std::raise(SIGTERM);
+        QCOMPARE(restored, 0); // not inside the handler
+        QTRY_COMPARE(restored, 1);
+        QCOMPARE(endedBy, SIGTERM);
+        std::raise(SIGINT);
+        QTRY_COMPARE(endedBy, SIGINT);
+        QCOMPARE(restored, 2);
+    }
+};
+
+QTEST_MAIN(TestDisplayModes)
+#include "tst_common_displaymodes.moc"
