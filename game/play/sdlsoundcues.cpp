@@ -182,6 +182,7 @@ void SdlSoundCues::PlayCue(const QString &file, int flags)
         // A missing file still ends the cue before it.
         generation = m_mixer.start(cue.get(), loop);
         previous = std::exchange(m_playing, cue);
+        m_lastSwitch = m_mixer.framesMixed();
     }
     m_playingFile = cue ? file : QString();
     previous.reset(); // freed here, never on the audio thread
@@ -212,6 +213,7 @@ void SdlSoundCues::StopSounds()
         DeviceLock lock(m_device);
         m_mixer.stop();
         previous = std::exchange(m_playing, nullptr);
+        m_lastSwitch = m_mixer.framesMixed();
     }
     m_playingFile.clear();
 }

@@ -47,6 +47,8 @@ public:
     QString driverName() const { return m_driver; }
     // The file of the cue that is sounding now, "" when silent.
     QString playingFile() const;
+    // The output frame at which the latest cue or stop took effect.
+    uint64_t lastSwitch() const { return m_lastSwitch; }
     // Frames the mixer has handed to the device since it opened (while the
     // device is first paused, SDL writes silence of its own before these).
     uint64_t framesPlayed() const { return m_mixer.framesMixed(); }
@@ -78,6 +80,7 @@ private:
     std::atomic<bool> m_waiting{false};
     std::shared_ptr<const CueBuffer> m_playing;
     QString m_playingFile;
+    uint64_t m_lastSwitch = 0;
     QHash<QString, CacheEntry> m_cache;
 };
 

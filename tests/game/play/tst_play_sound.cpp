@@ -59,17 +59,13 @@ class TestSound : public QObject
         QVERIFY(QTest::qWaitFor([&] { return m_layer->framesPlayed() >= until; }, 60000));
     }
     // Closes the device, which flushes the file, and reads what was played.
-    // m_lead: the frames SDL wrote on its own before the mixer's first.
+    // SDL writes silence of its own while the device starts and stops, so a
+    // test places the mixer's frames in the file by where its first cue began.
     QList<Frame> played()
     {
-        m_layer->close();
-        const uint64_t mixed = m_layer->framesPlayed();
         m_layer.reset();
-        const QList<Frame> out = readRaw(m_raw);
-        m_lead = out.size() - qsizetype(mixed);
-        return out;
+        return readRaw(m_raw);
     }
-    qsizetype m_lead = 0;
 
 private slots:
     void initTestCase()
@@ -188,9 +184,13 @@ private slots:
         const QList<Frame> out = played();
         const qsizetype start = firstSound(out);
         QVERIFY(start >= 0);
-        QVERIFY(out.size() - start >= 5 * source.size());
-        for (qsizetype i = start; i < out.size(); ++i)
+        qsizetype end = start;
+        while (end < out.size() && (out[end].l || out[end].r))
+            ++end;
+        QVERIFY(end - start >= 5 * source.size());
+        for (qsizetype i = start; i < end; ++i)
             QVERIFY2(near(out[i], source[(i - start) % source.size()]), qPrintable(QString::number(i)));
+        QCOMPARE(firstSound(out, end), qsizetype(-1));
     }
 
     void replacementCutsThePreviousCue()
@@ -200,20 +200,20 @@ private slots:
         const QString fa = cue("a.wav", a), fb = cue("b.wav", b);
         open();
         m_layer->PlayCue(fa, 11);
+        const uint64_t began = m_layer->lastSwitch();
         runFor(2000);
         m_layer->PlayCue(fb, 3);
+        const uint64_t replaced = m_layer->lastSwitch();
         QCOMPARE(m_layer->playingFile().isEmpty() || m_layer->playingFile() == fb, true);
         runFor(2000);
         QVERIFY(m_layer->playingFile().isEmpty());
         const QList<Frame> out = played();
         const qsizetype start = firstSound(out);
         QVERIFY(start >= 0);
-        qsizetype i = start;
-        while (i < out.size() && out[i].l < 20000) { // the loop, up to the cut
-            QVERIFY(near(out[i], a[(i - start) % a.size()]));
-            ++i;
-        }
-        QVERIFY(i - start >= 2000 - 256);
+        const qsizetype i = start + qsizetype(replaced - began); // the cut
+        QVERIFY(i - start >= 2000);
+        for (qsizetype k = start; k < i; ++k)
+            QVERIFY(near(out[k], a[(k - start) % a.size()]));
         QVERIFY(out.size() >= i + b.size());
         for (qsizetype k = 0; k < b.size(); ++k)
             QVERIFY(near(out[i + k], b[k]));
@@ -233,26 +233,24 @@ private slots:
         const QString file = cue("purge.wav", source);
         open();
         m_layer->PlayCue(file, 11);
+        const uint64_t began = m_layer->lastSwitch();
         runFor(3000);
         if (viaFlag)
             m_layer->PlayCue(QString(), SoundCues::Purge | SoundCues::NoDefault);
         else
             m_layer->StopSounds();
-        const uint64_t stoppedBy = m_layer->framesPlayed();
+        const uint64_t stopped = m_layer->lastSwitch();
         QVERIFY(m_layer->playingFile().isEmpty());
         runFor(3000);
         const QList<Frame> out = played();
         const qsizetype start = firstSound(out);
-        QVERIFY(start >= 0 && start < m_lead + qsizetype(stoppedBy));
-        qsizetype i = start;
-        while (i < out.size() && (out[i].l || out[i].r)) {
+        QVERIFY(start >= 0);
+        const qsizetype stop = start + qsizetype(stopped - began); // the stop's place in the file
+        QVERIFY(stop - start >= 3000);
+        QVERIFY(out.size() >= stop + 3000);
+        for (qsizetype i = start; i < stop; ++i)
             QVERIFY(near(out[i], source[(i - start) % source.size()]));
-            ++i;
-        }
-        QVERIFY(i <= m_lead + qsizetype(stoppedBy));
-        QVERIFY(i - start >= 3000 - 256);
-        QCOMPARE(firstSound(out, i), qsizetype(-1));
-        QVERIFY(out.size() >= m_lead + qsizetype(stoppedBy) + 3000);
+        QCOMPARE(firstSound(out, stop), qsizetype(-1));
     }
 
     void syncCueReturnsAfterItsLastSample()
@@ -262,6 +260,7 @@ private slots:
         open();
         runFor(1000);
         m_layer->PlayCue(file, SoundCues::NoDefault);
+        const uint64_t began = m_layer->lastSwitch();
         const uint64_t returnedAt = m_layer->framesPlayed();
         QVERIFY(m_layer->playingFile().isEmpty());
         const QList<Frame> out = played();
@@ -270,7 +269,7 @@ private slots:
         for (qsizetype i = 0; i < source.size(); ++i)
             QVERIFY(near(out[start + i], source[i]));
         // The buffer that held the last sample had gone to the device.
-        QVERIFY(m_lead + qsizetype(returnedAt) >= start + source.size() + SdlSoundCues::BufferFrames);
+        QVERIFY(returnedAt >= began + source.size() + SdlSoundCues::BufferFrames);
     }
 
     void syncCueTakesItsLength()
@@ -314,22 +313,23 @@ private slots:
         const QString file = cue("before.wav", source);
         open();
         m_layer->PlayCue(file, 11);
+        const uint64_t began = m_layer->lastSwitch();
         runFor(1500);
         QElapsedTimer clock;
         clock.start();
         m_layer->PlayCue(bad, SoundCues::NoDefault); // sync: must not wait for anything
         QVERIFY(clock.elapsed() < 2000);
-        const uint64_t stoppedBy = m_layer->framesPlayed();
+        const uint64_t stopped = m_layer->lastSwitch();
         QVERIFY(m_layer->playingFile().isEmpty());
         runFor(1500);
         const QList<Frame> out = played();
         const qsizetype start = firstSound(out);
         QVERIFY(start >= 0);
-        qsizetype i = start;
-        while (i < out.size() && (out[i].l || out[i].r))
-            ++i;
-        QVERIFY(i <= m_lead + qsizetype(stoppedBy)); // the call ended the loop, and nothing followed
-        QCOMPARE(firstSound(out, i), qsizetype(-1));
+        // The call ended the loop, and nothing followed.
+        const qsizetype stop = start + qsizetype(stopped - began);
+        for (qsizetype i = start; i < stop; ++i)
+            QVERIFY(near(out[i], source[(i - start) % source.size()]));
+        QCOMPARE(firstSound(out, stop), qsizetype(-1));
         QDir(bad).removeRecursively();
     }
 
