@@ -47,6 +47,9 @@ public:
     QString driverName() const { return m_driver; }
     // The file of the cue that is sounding now, "" when silent.
     QString playingFile() const;
+    // The file of the latest cue started, sounding or not; "" after a stop
+    // or an unplayable file.
+    QString lastCue() const { return m_playingFile; }
     // The output frame at which the latest cue or stop took effect.
     uint64_t lastSwitch() const { return m_lastSwitch; }
     // Frames the mixer has handed to the device since it opened (while the
