@@ -52,10 +52,11 @@ Volume::Volume(WaveVolume *device, QWidget *parent) : QWidget(parent), m_device(
     label(this, "Label2", QStringLiteral("Balance:"), 8.25, pxRect(120, 240, 705, 195));
     m_balance = makeSlider(this, "sldBal", 2, 840, 275);
     m_balance->setStyle(1);
-    label(this, "Label3", QStringLiteral("L"), 6, pxRect(960, 480, 150, 150));
+    QLabel *l = label(this, "Label3", QStringLiteral("L"), 6, pxRect(960, 480, 150, 150));
     QLabel *center = label(this, "Label5", QStringLiteral("CENTER"), 6, pxRect(960, 480, 1935, 150));
     center->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     label(this, "Label4", QStringLiteral("R"), 6, pxRect(2760, 480, 150, 150));
+    l->raise(); // "CENTER" spans the row from the same corner
 
     uint32_t volume = 0;
     if (!m_device->GetVolume(volume))
