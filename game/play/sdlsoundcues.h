@@ -33,6 +33,9 @@ public:
     SdlSoundCues &operator=(const SdlSoundCues &) = delete;
 
     void PlayCue(const QString &file, int flags) override;
+    // Reads and converts a cue ahead of its first call, so the call only
+    // swaps it in. A cue whose file changes later is read again.
+    void preload(const QString &file) { cachedCue(file); }
     void StopSounds() override;
 
     bool GetVolume(uint32_t &volume) override;
