@@ -1,5 +1,6 @@
 #include "sdlsoundcues.h"
 
+#include "cueloader.h"
 #include "settingsstore.h"
 
 #include <QElapsedTimer>
@@ -116,38 +117,7 @@ void SdlSoundCues::callback(void *self, uint8_t *stream, int len)
         SDL_SemPost(s->m_tick);
 }
 
-std::shared_ptr<const CueBuffer> SdlSoundCues::loadCue(const QString &file)
-{
-    const QByteArray name = QFile::encodeName(file);
-    SDL_AudioSpec spec{};
-    Uint8 *data = nullptr;
-    Uint32 length = 0;
-    if (!SDL_LoadWAV(name.constData(), &spec, &data, &length))
-        return nullptr;
-
-    SDL_AudioCVT cvt{};
-    const int needed = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, 2, Rate);
-    if (needed < 0) {
-        SDL_FreeWAV(data);
-        return nullptr;
-    }
-    std::vector<uint8_t> work(std::size_t(length) * std::size_t(needed ? cvt.len_mult : 1));
-    std::memcpy(work.data(), data, length);
-    SDL_FreeWAV(data);
-    std::size_t bytes = length;
-    if (needed) {
-        cvt.buf = work.data();
-        cvt.len = int(length);
-        if (SDL_ConvertAudio(&cvt) < 0)
-            return nullptr;
-        bytes = std::size_t(cvt.len_cvt);
-    }
-    auto cue = std::make_shared<CueBuffer>();
-    const std::size_t frames = bytes / (2 * sizeof(int16_t));
-    cue->samples.resize(frames * 2);
-    std::memcpy(cue->samples.data(), work.data(), frames * 2 * sizeof(int16_t));
-    return cue;
-}
+std::shared_ptr<const CueBuffer> SdlSoundCues::loadCue(const QString &file) { return loadCueFile(file); }
 
 std::shared_ptr<const CueBuffer> SdlSoundCues::cachedCue(const QString &file)
 {

@@ -1,5 +1,6 @@
 #pragma once
 #include "cuemixer.h"
+#include "cueloader.h"
 #include "soundcues.h"
 #include "wavevolume.h"
 
@@ -22,7 +23,7 @@ class SettingsStore;
 class SdlSoundCues : public SoundCues, public WaveVolume
 {
 public:
-    static constexpr int Rate = 44100;
+    static constexpr int Rate = CueRate;
     // Frames per callback: small enough that a cue starts within a few
     // milliseconds of the call.
     static constexpr int BufferFrames = 256;

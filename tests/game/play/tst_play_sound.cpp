@@ -333,6 +333,44 @@ private slots:
         QDir(bad).removeRecursively();
     }
 
+    void absurdRateIsRefused()
+    {
+        // One sample a second: conversion would want gigabytes.
+        const QString file = m_dir.filePath("slow.wav");
+        QVERIFY(writeWav(file, std::vector<int16_t>(200000, 1000), 1, 1));
+        QVERIFY(!SdlSoundCues::loadCue(file));
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(!loadCueBytes(f.readAll()));
+        // A sound rate still loads, from bytes as from the file.
+        QVERIFY(writeWav(file, std::vector<int16_t>(2000, 1000), 1, 8000));
+        QFile g(file);
+        QVERIFY(g.open(QIODevice::ReadOnly));
+        const auto cue = loadCueBytes(g.readAll());
+        QVERIFY(cue);
+        QCOMPARE(cue->samples, SdlSoundCues::loadCue(file)->samples);
+    }
+
+    void overlongChunkIsCut()
+    {
+        // A data chunk that claims four gigabytes but holds 300 frames.
+        const QList<Frame> source = pattern(300, 1000);
+        const QString file = m_dir.filePath("long.wav");
+        QVERIFY(writeWav(file, interleave(source), 2, SdlSoundCues::Rate));
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QByteArray b = f.readAll();
+        const qsizetype data = b.indexOf("data");
+        QVERIFY(data > 0);
+        b.replace(data + 4, 4, QByteArray("\xF0\xFF\xFF\xFF", 4));
+        b.replace(4, 4, QByteArray("\xF0\xFF\xFF\xFF", 4));
+        const auto cue = loadCueBytes(b);
+        QVERIFY(cue);
+        QCOMPARE(cue->frames(), std::size_t(source.size()));
+        for (qsizetype i = 0; i < source.size(); ++i)
+            QVERIFY(near({cue->samples[2 * i], cue->samples[2 * i + 1]}, source[i]));
+    }
+
     void conversion_data()
     {
         QTest::addColumn<int>("channels");
