@@ -351,6 +351,36 @@ private slots:
         QCOMPARE(cue->samples, SdlSoundCues::loadCue(file)->samples);
     }
 
+    void fallsBackToTheDummyDriver_data()
+    {
+        QTest::addColumn<QByteArray>("driver");
+        QTest::addColumn<bool>("blockedFile");
+        QTest::newRow("no such driver") << QByteArray("nosuchdriver") << false;
+        QTest::newRow("disk file cannot be made") << QByteArray("disk") << true;
+    }
+    void fallsBackToTheDummyDriver()
+    {
+        QFETCH(QByteArray, driver);
+        QFETCH(bool, blockedFile);
+        const QByteArray oldDriver = qgetenv("SDL_AUDIODRIVER"), oldFile = qgetenv("SDL_DISKAUDIOFILE");
+        qputenv("SDL_AUDIODRIVER", driver);
+        if (blockedFile) {
+            QFile plain(m_dir.filePath("plain"));
+            QVERIFY(plain.open(QIODevice::WriteOnly));
+            qputenv("SDL_DISKAUDIOFILE", (m_dir.filePath("plain") + "/out.raw").toLocal8Bit());
+        }
+        const QString file = cue("fallback.wav", pattern(2000, 100));
+        auto layer = std::make_unique<SdlSoundCues>(&m_settings);
+        qputenv("SDL_AUDIODRIVER", oldDriver);
+        qputenv("SDL_DISKAUDIOFILE", oldFile);
+        QVERIFY(layer->isOpen());
+        QCOMPARE(layer->driverName(), QStringLiteral("dummy"));
+        // It plays on, silently, at the pace of a sound card.
+        layer->PlayCue(file, SoundCues::NoDefault);
+        QVERIFY(layer->framesPlayed() >= 2000);
+        QVERIFY(layer->playingFile().isEmpty());
+    }
+
     void overlongChunkIsCut()
     {
         // A data chunk that claims four gigabytes but holds 300 frames.
