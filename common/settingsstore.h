@@ -25,6 +25,8 @@ public:
 namespace keys {
 inline constexpr const char *Options = "Options";
 inline constexpr const char *FirstUse = "FirstUseBeta2";
+// "Options"/"Volume": the sound volume, left in the low word (this edition's key).
+inline constexpr const char *Volume = "Volume";
 inline constexpr const char *Questions = "Questions";
 inline constexpr const char *Sound = "Sound";
 inline constexpr const char *Random = "Random";

@@ -10,18 +10,20 @@
 #include "randomsource.h"
 #include "setlibrary.h"
 #include "settingsstore.h"
+#include "sdlsoundcues.h"
 #include "soundcues.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QShowEvent>
 
 namespace orv {
 
 MainWindow::MainWindow(const QString &programFolder, SettingsStore *settings, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), m_settings(settings),
       m_file(std::make_unique<QSetFile>(programFolder, settings)),
-      m_sounds(std::make_unique<SilentSoundCues>()), m_random(std::make_unique<ClockRandomSource>())
+      m_programFolder(programFolder), m_sounds(std::make_unique<SdlSoundCues>(settings)), m_random(std::make_unique<ClockRandomSource>())
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Orvanta 2001"));
@@ -34,6 +36,8 @@ MainWindow::MainWindow(const QString &programFolder, SettingsStore *settings, QW
     resize(px(12000), px(9000));
 
     loadOptions();
+    for (const char *cue : {cues::Start, cues::StartQuestion, cues::Loop, cues::FinalAnswer, cues::Correct, cues::Wrong})
+        m_sounds->preload(m_programFolder + QLatin1String(cue));
     m_library = new SetLibrary(m_file.get(), this);
     m_game = new GamePanel(m_library, m_settings, m_sounds.get(), m_random.get(), &m_options, this);
     m_qset = new QSetPanel(m_library, this);
@@ -119,10 +123,28 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
+void MainWindow::Check1Click(bool checked)
+{
+    m_options.sounds = checked;
+    // Either way: a loop must not outlive "Use Sounds" being touched.
+    m_sounds->StopSounds();
+}
+
+void MainWindow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_shownOnce || event->spontaneous())
+        return;
+    m_shownOnce = true;
+    if (m_options.sounds)
+        m_sounds->PlayCue(m_programFolder + QLatin1String(cues::Start), cues::OnceAsync);
+}
+
 void MainWindow::closeEvent(QCloseEvent *event)
 {
     if (m_display)
         m_display->ApplyDisplayMode(m_display->startupModeNumber());
+    m_sounds->StopSounds();
     saveOptions();
     event->accept();
 }

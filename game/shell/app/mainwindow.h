@@ -13,7 +13,7 @@ class QSetPanel;
 class RandomSource;
 class SetLibrary;
 class SettingsStore;
-class SoundCues;
+class SdlSoundCues;
 
 // frmMain: the borderless 800 × 600 window that holds every screen of the game.
 class MainWindow : public QWidget
@@ -27,6 +27,7 @@ public:
     QSetPanel *qsetPanel() const { return m_qset; }
     SetLibrary *library() const { return m_library; }
     GameOptions &options() { return m_options; }
+    SdlSoundCues *sounds() const { return m_sounds.get(); }
 
     // Closing switches the display back to the mode of the start.
     void setDisplayModeControl(DisplayModeControl *display) { m_display = display; }
@@ -34,9 +35,12 @@ public:
 
     void showGameScreen();
     void showQSetScreen();
+    // A click on "Use Sounds" (Check1), whichever way it turned the box.
+    void Check1Click(bool checked);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -47,7 +51,9 @@ private:
     SettingsStore *m_settings;
     GameOptions m_options;
     std::unique_ptr<QSetFile> m_file;
-    std::unique_ptr<SoundCues> m_sounds;
+    QString m_programFolder;
+    std::unique_ptr<SdlSoundCues> m_sounds;
+    bool m_shownOnce = false;
     std::unique_ptr<RandomSource> m_random;
     SetLibrary *m_library;
     GamePanel *m_game;

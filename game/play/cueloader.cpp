@@ -1,0 +1,113 @@
+#include "cueloader.h"
+
+#include <QFile>
+#include <SDL.h>
+#include <cstring>
+#include <vector>
+
+namespace orv {
+
+namespace {
+
+// Takes ownership of a stream SDL_LoadWAV_RW closes.
+std::shared_ptr<const CueBuffer> load(SDL_RWops *stream)
+{
+    if (!stream)
+        return nullptr;
+    SDL_AudioSpec spec{};
+    Uint8 *data = nullptr;
+    Uint32 length = 0;
+    if (!SDL_LoadWAV_RW(stream, 1, &spec, &data, &length))
+        return nullptr;
+
+    SDL_AudioCVT cvt{};
+    const int needed = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, 2, CueRate);
+    if (needed < 0) {
+        SDL_FreeWAV(data);
+        return nullptr;
+    }
+    // SDL_ConvertAudio works in place in a buffer len_mult times the input.
+    // A header with an absurd rate would ask for gigabytes: such a file is
+    // not a cue (the cap is some six minutes of output).
+    constexpr double MaxBuffer = 64.0 * 1024 * 1024;
+    if (double(length) * (needed ? cvt.len_mult : 1) > MaxBuffer) {
+        SDL_FreeWAV(data);
+        return nullptr;
+    }
+    std::vector<uint8_t> work(std::size_t(length) * std::size_t(needed ? cvt.len_mult : 1));
+    std::memcpy(work.data(), data, length);
+    SDL_FreeWAV(data);
+    std::size_t bytes = length;
+    if (needed) {
+        cvt.buf = work.data();
+        cvt.len = int(length);
+        if (SDL_ConvertAudio(&cvt) < 0)
+            return nullptr;
+        bytes = std::size_t(cvt.len_cvt);
+    }
+    auto cue = std::make_shared<CueBuffer>();
+    const std::size_t frames = bytes / (2 * sizeof(int16_t));
+    cue->samples.resize(frames * 2);
+    std::memcpy(cue->samples.data(), work.data(), frames * 2 * sizeof(int16_t));
+    return cue;
+}
+
+uint32_t le32(const QByteArray &b, qsizetype at)
+{
+    uint32_t v = 0;
+    for (int i = 3; i >= 0; --i)
+        v = (v << 8) | uint8_t(b[at + i]);
+    return v;
+}
+
+void setLe32(QByteArray &b, qsizetype at, uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        b[at + i] = char((v >> (8 * i)) & 0xFF);
+}
+
+// The loader allocates what a chunk header declares before it reads; a
+// damaged header could ask for gigabytes. Chunks are cut to what the file
+// holds, as a truncated file would be read anyway.
+void fitChunks(QByteArray &b)
+{
+    if (b.size() < 12 || !b.startsWith("RIFF") || b.mid(8, 4) != "WAVE")
+        return;
+    const qsizetype size = b.size();
+    if (le32(b, 4) > uint32_t(size - 8))
+        setLe32(b, 4, uint32_t(size - 8));
+    qsizetype pos = 12;
+    while (pos + 8 <= size) {
+        const uint64_t length = le32(b, pos + 4);
+        const uint64_t room = uint64_t(size - pos - 8);
+        if (length > room) {
+            setLe32(b, pos + 4, uint32_t(room));
+            return;
+        }
+        pos += 8 + qsizetype(length) + qsizetype(length & 1);
+    }
+}
+
+// Larger files are no cues (an hour of CD sound is 600 MB).
+constexpr qint64 MaxFile = 64 * 1024 * 1024;
+
+} // namespace
+
+std::shared_ptr<const CueBuffer> loadCueFile(const QString &file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly) || f.size() > MaxFile)
+        return nullptr;
+    return loadCueBytes(f.read(MaxFile));
+}
+
+std::shared_ptr<const CueBuffer> loadCueBytes(const QByteArray &bytes)
+{
+    if (bytes.isEmpty() || bytes.size() > MaxFile)
+        return nullptr;
+    QByteArray fitted = bytes;
+    fitChunks(fitted);
+    return load(SDL_RWFromConstMem(fitted.constData(), int(fitted.size())));
+}
+
+} // namespace orv

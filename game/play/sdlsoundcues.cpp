@@ -1,0 +1,219 @@
+#include "sdlsoundcues.h"
+
+#include "cueloader.h"
+#include "settingsstore.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <SDL.h>
+#include <charconv>
+#include <cstring>
+#include <utility>
+
+namespace orv {
+
+namespace {
+
+// A lock of the audio thread for the few instructions of a cue swap.
+class DeviceLock
+{
+public:
+    explicit DeviceLock(SDL_AudioDeviceID device) : m_device(device)
+    {
+        if (m_device)
+            SDL_LockAudioDevice(m_device);
+    }
+    ~DeviceLock()
+    {
+        if (m_device)
+            SDL_UnlockAudioDevice(m_device);
+    }
+    DeviceLock(const DeviceLock &) = delete;
+    DeviceLock &operator=(const DeviceLock &) = delete;
+
+private:
+    SDL_AudioDeviceID m_device;
+};
+
+} // namespace
+
+SdlSoundCues::SdlSoundCues(SettingsStore *settings) : m_settings(settings)
+{
+    m_tick = SDL_CreateSemaphore(0);
+    uint32_t volume = CueMixer::FullVolume;
+    if (GetVolume(volume))
+        m_mixer.setVolume(volume);
+    openDevice();
+}
+
+SdlSoundCues::~SdlSoundCues()
+{
+    close();
+    if (m_tick)
+        SDL_DestroySemaphore(m_tick);
+}
+
+void SdlSoundCues::close()
+{
+    if (m_device)
+        SDL_CloseAudioDevice(m_device); // waits for the audio thread
+    m_device = 0;
+    if (m_ownAudioInit)
+        SDL_AudioQuit();
+    m_ownAudioInit = false;
+    if (m_subsystem)
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    m_subsystem = false;
+    m_playing.reset();
+    m_playingFile.clear();
+}
+
+bool SdlSoundCues::openDevice()
+{
+    // Qt owns the process's signals; SDL must leave them alone.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Orvanta");
+
+    SDL_AudioSpec want{};
+    want.freq = Rate;
+    want.format = AUDIO_S16SYS;
+    want.channels = 2;
+    want.samples = BufferFrames;
+    want.callback = &SdlSoundCues::callback;
+    want.userdata = this;
+    SDL_AudioSpec have{};
+
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+        m_subsystem = true;
+        // No changes allowed: SDL converts to the hardware, the mixer always
+        // writes this one format.
+        m_device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+        if (!m_device) {
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            m_subsystem = false;
+        }
+    }
+    if (!m_device && !SDL_WasInit(SDL_INIT_AUDIO)) {
+        // A machine without sound: the game runs on, silently.
+        if (SDL_AudioInit("dummy") == 0) {
+            m_ownAudioInit = true;
+            m_device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+        }
+    }
+    if (!m_device)
+        return false;
+    if (const char *name = SDL_GetCurrentAudioDriver())
+        m_driver = QString::fromLatin1(name);
+    SDL_PauseAudioDevice(m_device, 0);
+    return true;
+}
+
+void SdlSoundCues::callback(void *self, uint8_t *stream, int len)
+{
+    auto *s = static_cast<SdlSoundCues *>(self);
+    s->m_mixer.mix(reinterpret_cast<int16_t *>(stream), len / int(2 * sizeof(int16_t)));
+    if (s->m_waiting.load(std::memory_order_acquire))
+        SDL_SemPost(s->m_tick);
+}
+
+std::shared_ptr<const CueBuffer> SdlSoundCues::loadCue(const QString &file) { return loadCueFile(file); }
+
+std::shared_ptr<const CueBuffer> SdlSoundCues::cachedCue(const QString &file)
+{
+    const QFileInfo info(file);
+    if (!info.isFile()) {
+        m_cache.remove(file);
+        return nullptr;
+    }
+    auto it = m_cache.find(file);
+    if (it != m_cache.end() && it->size == info.size() && it->modified == info.lastModified())
+        return it->cue;
+    CacheEntry entry{info.size(), info.lastModified(), loadCue(file)};
+    m_cache.insert(file, entry);
+    return entry.cue;
+}
+
+void SdlSoundCues::PlayCue(const QString &file, int flags)
+{
+    if (flags & Purge) {
+        StopSounds();
+        return;
+    }
+    if (!m_device)
+        return;
+    std::shared_ptr<const CueBuffer> cue = cachedCue(file);
+    // Sync looping would never return; a loop always plays on its own.
+    const bool loop = flags & Loop;
+    uint64_t generation = 0;
+    std::shared_ptr<const CueBuffer> previous;
+    {
+        DeviceLock lock(m_device);
+        // A missing file still ends the cue before it.
+        generation = m_mixer.start(cue.get(), loop);
+        previous = std::exchange(m_playing, cue);
+        m_lastSwitch = m_mixer.framesMixed();
+    }
+    m_playingFile = cue ? file : QString();
+    previous.reset(); // freed here, never on the audio thread
+    if (cue && !loop && !(flags & Async))
+        waitForEnd(generation, cue->frames());
+}
+
+void SdlSoundCues::waitForEnd(uint64_t generation, std::size_t frames)
+{
+    // A device that stops asking for samples must not hang the game.
+    const qint64 limit = qint64(frames) * 1000 / Rate + 2000;
+    QElapsedTimer clock;
+    clock.start();
+    while (SDL_SemTryWait(m_tick) == 0) {
+    }
+    m_waiting.store(true, std::memory_order_release);
+    while (!m_mixer.endedBefore(generation) && clock.elapsed() < limit)
+        SDL_SemWaitTimeout(m_tick, 50);
+    m_waiting.store(false, std::memory_order_release);
+}
+
+void SdlSoundCues::StopSounds()
+{
+    if (!m_device)
+        return;
+    std::shared_ptr<const CueBuffer> previous;
+    {
+        DeviceLock lock(m_device);
+        m_mixer.stop();
+        previous = std::exchange(m_playing, nullptr);
+        m_lastSwitch = m_mixer.framesMixed();
+    }
+    m_playingFile.clear();
+}
+
+QString SdlSoundCues::playingFile() const
+{
+    DeviceLock lock(m_device);
+    return m_mixer.current() ? m_playingFile : QString();
+}
+
+bool SdlSoundCues::GetVolume(uint32_t &volume)
+{
+    const QByteArray text = m_settings->read(QLatin1String(keys::Options), QLatin1String(keys::Volume)).toLatin1();
+    if (text.isEmpty()) {
+        volume = CueMixer::FullVolume; // first start
+        return true;
+    }
+    uint32_t value = 0;
+    const char *end = text.constData() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.constData(), end, value);
+    if (ec != std::errc() || ptr != end)
+        return false;
+    volume = value;
+    return true;
+}
+
+bool SdlSoundCues::SetVolume(uint32_t volume)
+{
+    m_mixer.setVolume(volume);
+    return m_settings->write(QLatin1String(keys::Options), QLatin1String(keys::Volume), QString::number(volume));
+}
+
+} // namespace orv

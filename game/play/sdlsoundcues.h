@@ -1,0 +1,94 @@
+#pragma once
+#include "cuemixer.h"
+#include "cueloader.h"
+#include "soundcues.h"
+#include "wavevolume.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QString>
+#include <atomic>
+#include <cstdint>
+#include <memory>
+
+struct SDL_semaphore;
+
+namespace orv {
+
+class SettingsStore;
+
+// The game's sound output: SDL audio with our own one-cue mixer. The volume
+// is kept in the settings store ("Options"/"Volume") and applied by the mixer.
+// Without a usable audio device the game runs silently on SDL's dummy driver.
+class SdlSoundCues : public SoundCues, public WaveVolume
+{
+public:
+    static constexpr int Rate = CueRate;
+    // Frames per callback: small enough that a cue starts within a few
+    // milliseconds of the call.
+    static constexpr int BufferFrames = 256;
+
+    explicit SdlSoundCues(SettingsStore *settings);
+    ~SdlSoundCues() override;
+    SdlSoundCues(const SdlSoundCues &) = delete;
+    SdlSoundCues &operator=(const SdlSoundCues &) = delete;
+
+    void PlayCue(const QString &file, int flags) override;
+    // Reads and converts a cue ahead of its first call, so the call only
+    // swaps it in. A cue whose file changes later is read again.
+    void preload(const QString &file) { cachedCue(file); }
+    void StopSounds() override;
+
+    bool GetVolume(uint32_t &volume) override;
+    bool SetVolume(uint32_t volume) override;
+
+    // Ends the output; the cues are silent from then on.
+    void close();
+
+    // Whether an audio device (a real one or the silent fallback) is open.
+    bool isOpen() const { return m_device != 0; }
+    // The name of the SDL driver in use ("" without a device).
+    QString driverName() const { return m_driver; }
+    // The file of the cue that is sounding now, "" when silent.
+    QString playingFile() const;
+    // The file of the latest cue started, sounding or not; "" after a stop
+    // or an unplayable file.
+    QString lastCue() const { return m_playingFile; }
+    // The output frame at which the latest cue or stop took effect.
+    uint64_t lastSwitch() const { return m_lastSwitch; }
+    // Frames the mixer has handed to the device since it opened (while the
+    // device is first paused, SDL writes silence of its own before these).
+    uint64_t framesPlayed() const { return m_mixer.framesMixed(); }
+
+    // A cue as the mixer plays it, converted to the device format; null for
+    // a missing or unreadable file.
+    static std::shared_ptr<const CueBuffer> loadCue(const QString &file);
+
+private:
+    static void callback(void *self, uint8_t *stream, int len);
+    bool openDevice();
+    std::shared_ptr<const CueBuffer> cachedCue(const QString &file);
+    void waitForEnd(uint64_t generation, std::size_t frames);
+
+    struct CacheEntry
+    {
+        qint64 size = -1;
+        QDateTime modified;
+        std::shared_ptr<const CueBuffer> cue;
+    };
+
+    SettingsStore *m_settings;
+    CueMixer m_mixer;
+    uint32_t m_device = 0;
+    bool m_ownAudioInit = false; // the dummy fallback, started by hand
+    bool m_subsystem = false;
+    QString m_driver;
+    SDL_semaphore *m_tick = nullptr; // posted after a callback while someone waits
+    std::atomic<bool> m_waiting{false};
+    std::shared_ptr<const CueBuffer> m_playing;
+    QString m_playingFile;
+    uint64_t m_lastSwitch = 0;
+    QHash<QString, CacheEntry> m_cache;
+};
+
+} // namespace orv
