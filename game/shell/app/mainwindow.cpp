@@ -1,6 +1,7 @@
 #include "mainwindow.h"
 
 #include "clicklabel.h"
+#include "defaultskin.h"
 #include "fonts.h"
 #include "gamepanel.h"
 #include "geometry.h"
@@ -9,11 +10,14 @@
 #include "randomsource.h"
 #include "setlibrary.h"
 #include "settingsstore.h"
+#include "skinapplier.h"
+#include "skinchoose.h"
 #include "soundcues.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 
 namespace orv {
 
@@ -37,6 +41,18 @@ MainWindow::MainWindow(const QString &programFolder, SettingsStore *settings, QW
     m_game = new GamePanel(m_library, m_settings, m_sounds.get(), m_random.get(), &m_options, this);
     m_qset = new QSetPanel(m_library, this);
     m_qset->hide();
+
+    // The skin named by the settings, else the default skin; a skin that
+    // cannot be applied asks for another one.
+    ensureSkinControls(this);
+    m_skinBox = new QLineEdit(this);
+    m_skinBox->setObjectName(QStringLiteral("Skin"));
+    m_skinBox->hide();
+    m_skinBox->setText(startSkinPath(m_settings->read(keys::Skin, keys::LastPath), programFolder));
+    m_skinRecovery = std::make_unique<SkinChooseRecovery>(nullptr, nullptr);
+    m_skins = std::make_unique<SkinApplier>(this, m_skinBox, m_skinRecovery.get());
+    m_skins->InitSkins();
+
     buildScreenSwitch();
 
     m_library->QSetDiver();
@@ -92,6 +108,9 @@ void MainWindow::buildScreenSwitch()
 void MainWindow::showGameScreen()
 {
     m_qset->hide();
+    if (QWidget *strip = findChild<QWidget *>(QStringLiteral("gradtoBack")))
+        strip->show();
+    m_skins->InitSkins();
     m_game->show();
     m_game->ResumeQuestionTimer();
 }
@@ -102,6 +121,8 @@ void MainWindow::showQSetScreen()
         return;
     m_game->PauseQuestionTimer();
     m_game->hide();
+    if (QWidget *strip = findChild<QWidget *>(QStringLiteral("gradtoBack")))
+        strip->hide();
     m_qset->openFresh();
     m_qset->show();
 }

@@ -2,11 +2,15 @@
 #include "gameoptions.h"
 
 #include <QWidget>
+
+class QLineEdit;
 #include <memory>
 
 namespace orv {
 
 class GamePanel;
+class SkinApplier;
+class SkinRecovery;
 class QSetFile;
 class QSetPanel;
 class RandomSource;
@@ -48,6 +52,10 @@ private:
     GamePanel *m_game;
     QSetPanel *m_qset;
     QWidget *m_qsetLink = nullptr;
+    // Until the options screen exists the skin box is hidden.
+    QLineEdit *m_skinBox = nullptr;
+    std::unique_ptr<SkinRecovery> m_skinRecovery;
+    std::unique_ptr<SkinApplier> m_skins;
 };
 
 } // namespace orv
