@@ -232,16 +232,7 @@ void GamePanel::buildControls()
     m_yesOn = addPicture(m_sure, int(BuiltinPicture::YesOn), QPoint(px(1320), px(840)));
     m_no = addPicture(m_sure, int(BuiltinPicture::No), QPoint(px(3360), px(840)));
     m_noOn = addPicture(m_sure, int(BuiltinPicture::Noon), QPoint(px(3480), px(840)));
-    // Yes ends half its width left of the centre line, No starts half its
-    // width right of it.
-    if (w / 2 > m_yes->width()) {
-        m_yes->move(qAbs(w / 2 - m_yes->width() / 2 - m_yes->width()), m_yes->y());
-        m_yesOn->move(m_yes->x(), m_yesOn->y());
-    }
-    if (w / 2 > m_no->width()) {
-        m_no->move(qAbs(w / 2 + m_no->width() / 2), m_no->y());
-        m_noOn->move(m_no->x(), m_noOn->y());
-    }
+    // The skin places Yes and No around the panel's centre line.
 
     // Right answer.
     m_correct = addPanel("Correct");
