@@ -1,7 +1,6 @@
 // Fills a program folder with what a fresh install needs: a first question
 // set and the default skin with its pictures.
 #include "defaultskin.h"
-#include "fonts.h"
 #include "qsetfile.h"
 
 #include <QDir>
@@ -33,7 +32,6 @@ int main(int argc, char **argv)
         }
     }
     if (!QFile::exists(orv::defaultSkinPath(folderPath))) {
-        orv::registerFonts();
         QString error;
         if (!orv::writeDefaultSkin(folderPath, &error)) {
             std::fprintf(stderr, "%s: %s\n", qPrintable(orv::defaultSkinPath(folderPath)), qPrintable(error));

@@ -1,6 +1,7 @@
 #include "defaultskin.h"
 
 #include "builtinpictures.h"
+#include "fonts.h"
 #include "gamedesign.h"
 #include "geometry.h"
 #include "skinfile.h"
@@ -42,6 +43,7 @@ SkinLayout defaultSkinLayout()
     using E = SkinElement;
     using S = SkinSlot;
     using B = BuiltinPicture;
+    registerFonts(); // the built-in pictures are drawn once, with their fonts
     SkinLayout s;
     auto placed = [](QPoint at, B picture) { return twips(QRect(at, builtinPictureSize(picture))); };
     s.rect(E::Money) = placed(design::MoneyPos, B::MoneyDrop);
