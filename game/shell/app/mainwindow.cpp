@@ -76,6 +76,8 @@ void MainWindow::saveOptions()
     m_settings->writeCheck(keys::Questions, keys::Sound, m_options.sounds);
     m_settings->writeCheck(keys::Questions, keys::ScoreScreen, m_options.showScore);
     m_settings->writeCheck(keys::Questions, keys::Random, m_options.random);
+    // Stored whether or not it applied: the next start tries it again.
+    m_settings->write(keys::Skin, keys::LastPath, m_skinBox->text());
 }
 
 // Until the menu bar exists: three small links at the top right reach the

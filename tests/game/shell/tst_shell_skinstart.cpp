@@ -67,6 +67,16 @@ private slots:
         QVERIFY(!w.findChild<QWidget *>("gradtoBack")->isHidden());
         QCOMPARE(w.findChild<QWidget *>("Sure")->pos(), QPoint(100, 200));
     }
+
+    void closingStoresTheSkinBox()
+    {
+        SettingsStore settings;
+        MainWindow w(m_dir.path(), &settings);
+        w.show();
+        w.findChild<QLineEdit *>("Skin")->setText("/typed/but/never/applied.osf");
+        w.close();
+        QCOMPARE(settings.read("Skin", "LastPath"), QString("/typed/but/never/applied.osf"));
+    }
 };
 
 QTEST_MAIN(TestSkinStart)
