@@ -1,6 +1,7 @@
 #include "numbers.h"
 
 #include <QByteArray>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -36,8 +37,13 @@ LeadingNumber leadingNumber(QStringView text)
             i = j;
         }
     }
-    const QByteArray latin = text.sliced(start, i - start).toLatin1();
-    return {true, std::strtod(latin.constData(), nullptr)};
+    // from_chars reads '.' in every locale (strtod follows the one Qt sets).
+    QByteArray latin = text.sliced(start, i - start).toLatin1();
+    if (latin.startsWith('+'))
+        latin.remove(0, 1);
+    double value = 0;
+    std::from_chars(latin.constData(), latin.constData() + latin.size(), value);
+    return {true, value};
 }
 
 namespace {

@@ -1,3 +1,4 @@
+#include <clocale>
 #include "numbers.h"
 #include "settingsstore.h"
 
@@ -67,6 +68,7 @@ private slots:
         QTest::newRow("dangling exponent") << "2e" << true << 2.0;
         QTest::newRow("word") << "xyz" << false << 0.0;
         QTest::newRow("lone point") << "." << false << 0.0;
+        QTest::newRow("plus") << "+4.25" << true << 4.25;
     }
     void leadingNumbers()
     {
@@ -77,6 +79,18 @@ private slots:
         QCOMPARE(n.found, found);
         if (found)
             QCOMPARE(n.value, value);
+    }
+
+    // The C library's locale, as QApplication sets it from the user's,
+    // must not turn the decimal point into a comma.
+    void leadingNumberIgnoresTheLocale()
+    {
+        const QByteArray old = setlocale(LC_NUMERIC, nullptr);
+        if (!setlocale(LC_NUMERIC, "de_DE.UTF-8"))
+            QSKIP("no German locale here");
+        const auto n = orv::leadingNumber(u"12.5");
+        setlocale(LC_NUMERIC, old.constData());
+        QCOMPARE(n.value, 12.5);
     }
 
     void roundingHalfToEven()
