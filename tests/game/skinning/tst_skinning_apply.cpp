@@ -25,7 +25,8 @@ public:
         cursorWhenShown << (QGuiApplication::overrideCursor() != nullptr);
         if (answers.isEmpty())
             return std::nullopt;
-        return answers.takeFirst();
+        const QString answer = answers.takeFirst();
+        return answer == QLatin1String("<unchanged>") ? path : answer; // OK without typing
     }
     QStringList shown;
     QList<bool> cursorWhenShown;
@@ -263,6 +264,19 @@ private slots:
         // A missing skin fails at its first key; a path under four
         // characters before anything else.
         QCOMPARE(s.recovery.shown, (QStringList{gone, QStringLiteral("a.b")}));
+        QCOMPARE(s.skin->text(), m_default);
+    }
+
+    // After a failure among the pictures the window shows the skin base;
+    // OK without changes fails again on that shortened path.
+    void okOnTheShortenedPathFailsAgain()
+    {
+        const QString path = variant(QStringLiteral("Broken"));
+        writeAll(*skinBase(path) + QStringLiteral("money.jpg"), "no picture");
+        Screen s;
+        s.recovery.answers = {QStringLiteral("<unchanged>"), m_default};
+        QVERIFY(s.apply(path));
+        QCOMPARE(s.recovery.shown, (QStringList{*skinBase(path), *skinBase(path)}));
         QCOMPARE(s.skin->text(), m_default);
     }
 
