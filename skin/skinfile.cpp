@@ -10,6 +10,8 @@
 #include <QImageWriter>
 
 #include <cmath>
+#include <future>
+#include <vector>
 
 namespace orv {
 
@@ -170,13 +172,20 @@ bool writeSkin(const SkinLayout &layout, const QString &path, QString *savedPath
     const QString base = *skinBase(file);
     using S = SkinSlot;
 
-    // Pictures in slot order; each rule is the one for its empty slot.
-    for (int i = 0; i < SkinSlotCount; ++i) {
+    // What each slot becomes, by the rule for an empty slot where it is
+    // empty. A missing lifeline stops the save after the slots before it.
+    struct Job
+    {
+        QString target;
+        SkinSlot slot;
+        QImage image; // null: the file is deleted
+    };
+    QList<Job> jobs;
+    const char *missing = nullptr;
+    for (int i = 0; i < SkinSlotCount && !missing; ++i) {
         const S slot = S(i);
-        const QString target = skinPicturePath(base, slot);
         QImage image = atElementSize(layout, slot, layout.picture(slot));
         if (image.isNull()) {
-            const char *missing = nullptr;
             std::optional<S> fallback;
             switch (slot) {
             case S::Five: missing = "Must have a 50/50 Life Line Image"; break;
@@ -192,18 +201,41 @@ bool writeSkin(const SkinLayout &layout, const QString &path, QString *savedPath
             case S::NoRoll: fallback = S::No; break;
             default: break;
             }
-            if (missing) {
-                if (error)
-                    *error = {SkinSaveError::MissingLifeline, QString::fromLatin1(missing)};
-                return false;
-            }
+            if (missing)
+                break;
             if (fallback)
                 image = atElementSize(layout, *fallback, layout.picture(*fallback));
         }
-        const bool ok = image.isNull() ? removeFile(target, error)
-                                       : writeFile(target, encodeSkinPicture(slot, image), error);
-        if (!ok)
-            return false;
+        jobs.append({skinPicturePath(base, slot), slot, image});
+    }
+
+    // Each file is flushed to the disk on its own; side by side the flushes
+    // overlap instead of adding up (a skin has up to eighteen).
+    std::vector<std::future<SkinSaveError>> done;
+    for (const Job &job : jobs)
+        done.push_back(std::async(std::launch::async, [job] {
+            SkinSaveError e;
+            if (job.image.isNull())
+                removeFile(job.target, &e);
+            else
+                writeFile(job.target, encodeSkinPicture(job.slot, job.image), &e);
+            return e;
+        }));
+    SkinSaveError first;
+    for (auto &f : done) {
+        SkinSaveError e = f.get();
+        if (first.kind == SkinSaveError::None)
+            first = e;
+    }
+    if (first.kind != SkinSaveError::None) {
+        if (error)
+            *error = first;
+        return false;
+    }
+    if (missing) {
+        if (error)
+            *error = {SkinSaveError::MissingLifeline, QString::fromLatin1(missing)};
+        return false;
     }
 
     QList<IniFile::Write> writes;

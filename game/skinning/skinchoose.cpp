@@ -88,13 +88,21 @@ SkinChooseDialog::SkinChooseDialog(const QString &path, DisplayModeControl *disp
     connect(browse, &QPushButton::clicked, this, &SkinChooseDialog::browse);
     connect(okButton, &QPushButton::clicked, this, &SkinChooseDialog::ok);
     connect(quitButton, &QPushButton::clicked, this, &SkinChooseDialog::quit);
-
-    centreOn(this, owner);
 }
 
 QString SkinChooseDialog::path() const { return m_text1->text(); }
 
 void SkinChooseDialog::closeEvent(QCloseEvent *event) { event->ignore(); }
+
+void SkinChooseDialog::showEvent(QShowEvent *event)
+{
+    // Centred once its frame is known, on the owner or else the screen.
+    if (!m_centred) {
+        m_centred = true;
+        centreOn(this, parentWidget());
+    }
+    QDialog::showEvent(event);
+}
 
 void SkinChooseDialog::ok()
 {

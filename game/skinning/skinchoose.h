@@ -35,6 +35,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void ok();
@@ -44,6 +45,7 @@ private:
     DisplayModeControl *m_display;
     ProgramEnd m_endProgram;
     QLineEdit *m_text1;
+    bool m_centred = false;
 };
 
 // The recovery of InitSkins through the window above.

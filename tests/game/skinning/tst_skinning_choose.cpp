@@ -85,6 +85,18 @@ private slots:
         QVERIFY(!d.findChild<QLabel *>("Image1")->pixmap().isNull());
     }
 
+    void centredOnItsOwner()
+    {
+        QWidget owner;
+        owner.setGeometry(50, 40, 600, 500);
+        owner.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&owner));
+        SkinChooseDialog d(QStringLiteral("x.osf"), nullptr, {}, &owner);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        QVERIFY((d.frameGeometry().center() - owner.frameGeometry().center()).manhattanLength() <= 2);
+    }
+
     void escapeAndCloseKeepItOpen()
     {
         SkinChooseDialog d(QStringLiteral("x.osf"), nullptr, {});
