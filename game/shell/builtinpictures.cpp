@@ -350,6 +350,50 @@ bool isRolloverPicture(BuiltinPicture id)
     return entry(id).rollover;
 }
 
+void paintStage(QPainter &p, const QRect &area)
+{
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.translate(area.topLeft());
+    const int width = area.width(), height = area.height();
+    // A dark studio with a spotlight behind the messages.
+    QRadialGradient sky(QPointF(width * 0.4, height * 0.32), width * 0.75);
+    sky.setColorAt(0, QColor(38, 44, 120));
+    sky.setColorAt(0.45, QColor(14, 16, 58));
+    sky.setColorAt(1, QColor(2, 3, 14));
+    p.fillRect(QRect(0, 0, width, height), sky);
+    // Light beams from the top.
+    for (int i = 0; i < 5; ++i) {
+        QPainterPath beam;
+        const qreal x = 60 + i * 170;
+        beam.moveTo(x - 8, 30);
+        beam.lineTo(x + 8, 30);
+        beam.lineTo(x + 90 - i * 30, height);
+        beam.lineTo(x - 30 - i * 30, height);
+        beam.closeSubpath();
+        p.fillPath(beam, QColor(120, 140, 255, 10));
+    }
+    p.restore();
+}
+
+void paintMessagePlate(QPainter &p, const QRect &panel)
+{
+    // A deep blue plate with a thin gold rim.
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r = QRectF(panel).adjusted(1.5, 1.5, -1.5, -1.5);
+    QLinearGradient fill(r.topLeft(), r.bottomLeft());
+    fill.setColorAt(0, QColor(22, 30, 84, 235));
+    fill.setColorAt(1, QColor(6, 8, 34, 235));
+    p.setPen(QPen(QColor(255, 166, 48), 1.5));
+    p.setBrush(fill);
+    p.drawRoundedRect(r, 10, 10);
+    p.setPen(QPen(QColor(255, 255, 255, 40), 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(r.adjusted(3, 3, -3, -3), 8, 8);
+    p.restore();
+}
+
 void applyBuiltinPicture(UsrPicBox &box, BuiltinPicture id)
 {
     box.setBackStyle(0);

@@ -1,9 +1,12 @@
 #pragma once
 #include <QImage>
+#include <QRect>
 #include <QSize>
 #include <QString>
 
 #include <optional>
+
+class QPainter;
 
 namespace orv {
 
@@ -47,6 +50,12 @@ std::optional<BuiltinPicture> builtinPictureForControl(const QString &objectName
 // The rollover twin of a plain button, or of a twin its plain button.
 std::optional<BuiltinPicture> builtinPictureTwin(BuiltinPicture id);
 bool isRolloverPicture(BuiltinPicture id);
+
+// The look of the game screen without a skin, also drawn into the default
+// skin's background: the deep blue stage with its light beams, and the
+// plate of a message panel.
+void paintStage(QPainter &p, const QRect &area);
+void paintMessagePlate(QPainter &p, const QRect &panel);
 
 // Dresses a game-screen image button as designed: transparent, Tahoma 8.25,
 // built-in mask first, then the picture.

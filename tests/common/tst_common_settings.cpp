@@ -1,3 +1,4 @@
+#include <clocale>
 #include "numbers.h"
 #include "settingsstore.h"
 
@@ -108,6 +109,7 @@ private slots:
         QTest::newRow("too large, no exponent") << QString(400, '9') << true << qInf();
         QTest::newRow("too small") << "-1e-400" << true << -0.0;
         QTest::newRow("too small, no exponent") << "0." + QString(400, '0') + "1" << true << 0.0;
+        QTest::newRow("plus") << "+4.25" << true << 4.25;
     }
     void leadingNumbers()
     {
@@ -118,6 +120,18 @@ private slots:
         QCOMPARE(n.found, found);
         if (found)
             QCOMPARE(n.value, value);
+    }
+
+    // The C library's locale, as QApplication sets it from the user's,
+    // must not turn the decimal point into a comma.
+    void leadingNumberIgnoresTheLocale()
+    {
+        const QByteArray old = setlocale(LC_NUMERIC, nullptr);
+        if (!setlocale(LC_NUMERIC, "de_DE.UTF-8"))
+            QSKIP("no German locale here");
+        const auto n = orv::leadingNumber(u"12.5");
+        setlocale(LC_NUMERIC, old.constData());
+        QCOMPARE(n.value, 12.5);
     }
 
     void roundingHalfToEven()

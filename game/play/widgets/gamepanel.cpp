@@ -3,6 +3,7 @@
 #include "audiencepoll.h"
 #include "builtinpictures.h"
 #include "fonts.h"
+#include "gamedesign.h"
 #include "gameoptions.h"
 #include "gamewidgets.h"
 #include "geometry.h"
@@ -29,14 +30,7 @@
 namespace orv {
 namespace {
 
-// The design of the screen at 800 x 600, in pixels. A skin moves the
-// question, the answers, the lifelines, the ladder and the message panels.
-constexpr QRect Frame1Rect(0, 29, 800, 28);
-constexpr QRect MessagesRect(80, 136, 440, 128);
-constexpr QRect QuestionRect(40, 318, 720, 66);
-constexpr std::array<QRect, 4> AnswerRects{QRect(64, 404, 306, 44), QRect(454, 404, 306, 44),
-                                           QRect(64, 464, 306, 44), QRect(454, 464, 306, 44)};
-constexpr QPoint FivePos(40, 74), PhonePos(120, 74), PplPos(200, 75), MoneyPos(626, 74);
+using namespace design;
 // The long-question text box as designed: the box is never narrower than
 // this plus its margins.
 constexpr int ExtendBigTextDesignWidth = 400;
@@ -169,6 +163,11 @@ void GamePanel::buildControls()
     const auto left = Qt::AlignLeft | Qt::AlignVCenter;
     const int w = MessagesRect.width();
 
+    // The skin's background, at 435 twips from the top.
+    m_backBack = new PictureBox(PictureBox::Painter::Parent, true, this);
+    m_backBack->setObjectName(QStringLiteral("backBack"));
+    m_backBack->move(0, px(435));
+
     // Top bar.
     m_frame1 = new QFrame(this);
     m_frame1->setObjectName(QStringLiteral("Frame1"));
@@ -233,16 +232,7 @@ void GamePanel::buildControls()
     m_yesOn = addPicture(m_sure, int(BuiltinPicture::YesOn), QPoint(px(1320), px(840)));
     m_no = addPicture(m_sure, int(BuiltinPicture::No), QPoint(px(3360), px(840)));
     m_noOn = addPicture(m_sure, int(BuiltinPicture::Noon), QPoint(px(3480), px(840)));
-    // Yes ends half its width left of the centre line, No starts half its
-    // width right of it.
-    if (w / 2 > m_yes->width()) {
-        m_yes->move(qAbs(w / 2 - m_yes->width() / 2 - m_yes->width()), m_yes->y());
-        m_yesOn->move(m_yes->x(), m_yesOn->y());
-    }
-    if (w / 2 > m_no->width()) {
-        m_no->move(qAbs(w / 2 + m_no->width() / 2), m_no->y());
-        m_noOn->move(m_no->x(), m_noOn->y());
-    }
+    // The skin places Yes and No around the panel's centre line.
 
     // Right answer.
     m_correct = addPanel("Correct");
@@ -995,23 +985,12 @@ void GamePanel::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
 
-    // A dark studio with a spotlight behind the messages.
-    QRadialGradient sky(QPointF(width() * 0.4, height() * 0.32), width() * 0.75);
-    sky.setColorAt(0, QColor(38, 44, 120));
-    sky.setColorAt(0.45, QColor(14, 16, 58));
-    sky.setColorAt(1, QColor(2, 3, 14));
-    p.fillRect(rect(), sky);
-
-    // Light beams from the top.
-    for (int i = 0; i < 5; ++i) {
-        QPainterPath beam;
-        const qreal x = 60 + i * 170;
-        beam.moveTo(x - 8, 30);
-        beam.lineTo(x + 8, 30);
-        beam.lineTo(x + 90 - i * 30, height());
-        beam.lineTo(x - 30 - i * 30, height());
-        beam.closeSubpath();
-        p.fillPath(beam, QColor(120, 140, 255, 10));
+    // A skin's background lies at backBack's place; without one, the stage.
+    if (!m_backBack->picture().isNull()) {
+        p.fillRect(rect(), palette().color(QPalette::Window));
+        p.drawImage(m_backBack->pos(), m_backBack->picture());
+    } else {
+        paintStage(p, rect());
     }
 
     const QPen rim(QColor(150, 170, 255, 200), 1.6);

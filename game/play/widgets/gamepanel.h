@@ -18,6 +18,7 @@ namespace orv {
 
 class ClickLabel;
 class MessagePanel;
+class PictureBox;
 class PollBarBox;
 class RandomSource;
 class SetLibrary;
@@ -130,6 +131,7 @@ private:
     QuestionClock m_clock;
     QTimer *m_timer = nullptr;
 
+    PictureBox *m_backBack = nullptr;
     // Top bar.
     QFrame *m_frame1 = nullptr;
     QLabel *m_questionNum = nullptr;

@@ -1,6 +1,7 @@
 #include "gamewidgets.h"
 
 #include "audiencepoll.h"
+#include "builtinpictures.h"
 
 #include <QLinearGradient>
 #include <QMouseEvent>
@@ -28,19 +29,9 @@ void MessagePanel::paintEvent(QPaintEvent *)
         p.drawImage(0, 0, m_picture);
         return;
     }
-    // Without a skin: a deep blue plate with a thin gold rim.
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF r = QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5);
-    QLinearGradient fill(r.topLeft(), r.bottomLeft());
-    fill.setColorAt(0, QColor(22, 30, 84, 235));
-    fill.setColorAt(1, QColor(6, 8, 34, 235));
-    QPen rim(QColor(255, 166, 48), 1.5);
-    p.setPen(rim);
-    p.setBrush(fill);
-    p.drawRoundedRect(r, 10, 10);
-    p.setPen(QPen(QColor(255, 255, 255, 40), 1));
-    p.setBrush(Qt::NoBrush);
-    p.drawRoundedRect(r.adjusted(3, 3, -3, -3), 8, 8);
+    // A skin's back colour is filled by the frame itself (autoFillBackground).
+    if (!autoFillBackground())
+        paintMessagePlate(p, rect());
 }
 
 void MessagePanel::mouseMoveEvent(QMouseEvent *event)
@@ -52,6 +43,12 @@ void MessagePanel::mouseMoveEvent(QMouseEvent *event)
 PollBarBox::PollBarBox(QWidget *parent)
     : QWidget(parent)
 {
+}
+
+void PollBarBox::setBackgroundPicture(const QImage &picture)
+{
+    m_back = picture;
+    update();
 }
 
 void PollBarBox::drawBar(int percent)
@@ -72,10 +69,38 @@ void PollBarBox::drawBar(int percent)
 void PollBarBox::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    if (m_image.isNull())
-        p.fillRect(rect(), palette().color(QPalette::Window));
-    else
+    if (!m_image.isNull())
         p.drawImage(0, 0, m_image);
+    else if (!m_back.isNull())
+        p.drawImage(0, 0, m_back);
+    else
+        p.fillRect(rect(), palette().color(QPalette::Window));
+}
+
+PictureBox::PictureBox(Painter painter, bool sizeToPicture, QWidget *parent)
+    : QWidget(parent), m_painter(painter), m_sizeToPicture(sizeToPicture)
+{
+    if (painter == Painter::Parent)
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void PictureBox::setPicture(const QImage &picture)
+{
+    m_picture = picture;
+    if (m_sizeToPicture && !picture.isNull())
+        resize(picture.size());
+    if (m_painter == Painter::Parent && parentWidget())
+        parentWidget()->update();
+    else
+        update();
+}
+
+void PictureBox::paintEvent(QPaintEvent *)
+{
+    if (m_painter == Painter::Parent || m_picture.isNull())
+        return;
+    QPainter p(this);
+    p.drawImage(0, 0, m_picture);
 }
 
 } // namespace orv

@@ -2,6 +2,7 @@
 
 #include "clicklabel.h"
 #include "displaymodecontrol.h"
+#include "defaultskin.h"
 #include "fonts.h"
 #include "gamepanel.h"
 #include "geometry.h"
@@ -11,19 +12,24 @@
 #include "setlibrary.h"
 #include "settingsstore.h"
 #include "sdlsoundcues.h"
+#include "skinapplier.h"
+#include "skinchoose.h"
 #include "soundcues.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QShowEvent>
+#include <QLineEdit>
 
 namespace orv {
 
-MainWindow::MainWindow(const QString &programFolder, SettingsStore *settings, QWidget *parent)
+MainWindow::MainWindow(const QString &programFolder, SettingsStore *settings,
+                       DisplayModeControl *display, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), m_settings(settings),
       m_file(std::make_unique<QSetFile>(programFolder, settings)),
-      m_programFolder(programFolder), m_sounds(std::make_unique<SdlSoundCues>(settings)), m_random(std::make_unique<ClockRandomSource>())
+      m_programFolder(programFolder), m_sounds(std::make_unique<SdlSoundCues>(settings)), m_random(std::make_unique<ClockRandomSource>()),
+      m_display(display)
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Orvanta 2001"));
@@ -42,6 +48,18 @@ MainWindow::MainWindow(const QString &programFolder, SettingsStore *settings, QW
     m_game = new GamePanel(m_library, m_settings, m_sounds.get(), m_random.get(), &m_options, this);
     m_qset = new QSetPanel(m_library, this);
     m_qset->hide();
+
+    // The skin named by the settings, else the default skin; a skin that
+    // cannot be applied asks for another one.
+    ensureSkinControls(this);
+    m_skinBox = new QLineEdit(this);
+    m_skinBox->setObjectName(QStringLiteral("Skin"));
+    m_skinBox->hide();
+    m_skinBox->setText(startSkinPath(m_settings->read(keys::Skin, keys::LastPath), programFolder));
+    m_skinRecovery = std::make_unique<SkinChooseRecovery>(nullptr, m_display);
+    m_skins = std::make_unique<SkinApplier>(this, m_skinBox, m_skinRecovery.get());
+    m_skins->InitSkins();
+
     buildScreenSwitch();
 
     m_library->QSetDiver();
@@ -65,6 +83,8 @@ void MainWindow::saveOptions()
     m_settings->writeCheck(keys::Questions, keys::Sound, m_options.sounds);
     m_settings->writeCheck(keys::Questions, keys::ScoreScreen, m_options.showScore);
     m_settings->writeCheck(keys::Questions, keys::Random, m_options.random);
+    // Stored whether or not it applied: the next start tries it again.
+    m_settings->write(keys::Skin, keys::LastPath, m_skinBox->text());
 }
 
 // Until the menu bar exists: three small links at the top right reach the
@@ -97,6 +117,9 @@ void MainWindow::buildScreenSwitch()
 void MainWindow::showGameScreen()
 {
     m_qset->hide();
+    if (QWidget *strip = findChild<QWidget *>(QStringLiteral("gradtoBack")))
+        strip->show();
+    m_skins->InitSkins();
     m_game->show();
     m_game->ResumeQuestionTimer();
 }
@@ -107,6 +130,8 @@ void MainWindow::showQSetScreen()
         return;
     m_game->PauseQuestionTimer();
     m_game->hide();
+    if (QWidget *strip = findChild<QWidget *>(QStringLiteral("gradtoBack")))
+        strip->hide();
     m_qset->openFresh();
     m_qset->show();
 }

@@ -2,12 +2,16 @@
 #include "gameoptions.h"
 
 #include <QWidget>
+
+class QLineEdit;
 #include <memory>
 
 namespace orv {
 
 class DisplayModeControl;
 class GamePanel;
+class SkinApplier;
+class SkinRecovery;
 class QSetFile;
 class QSetPanel;
 class RandomSource;
@@ -20,7 +24,10 @@ class MainWindow : public QWidget
 {
     Q_OBJECT
 public:
-    MainWindow(const QString &programFolder, SettingsStore *settings, QWidget *parent = nullptr);
+    // display, when given, is what the skin recovery's Quit and the close
+    // switch back through.
+    MainWindow(const QString &programFolder, SettingsStore *settings,
+               DisplayModeControl *display = nullptr, QWidget *parent = nullptr);
     ~MainWindow() override;
 
     GamePanel *gamePanel() const { return m_game; }
@@ -55,11 +62,15 @@ private:
     std::unique_ptr<SdlSoundCues> m_sounds;
     bool m_shownOnce = false;
     std::unique_ptr<RandomSource> m_random;
+    DisplayModeControl *m_display = nullptr;
     SetLibrary *m_library;
     GamePanel *m_game;
     QSetPanel *m_qset;
     QWidget *m_qsetLink = nullptr;
-    DisplayModeControl *m_display = nullptr;
+    // Until the options screen exists the skin box is hidden.
+    QLineEdit *m_skinBox = nullptr;
+    std::unique_ptr<SkinRecovery> m_skinRecovery;
+    std::unique_ptr<SkinApplier> m_skins;
 };
 
 } // namespace orv

@@ -70,8 +70,7 @@ int runGame(int argc, char **argv)
     FirstRunNotice notice(&settings, [&] {
         if (!display.applyStoredMode())
             return;
-        main = std::make_unique<MainWindow>(folder, &settings);
-        main->setDisplayModeControl(&display);
+        main = std::make_unique<MainWindow>(folder, &settings, &display);
         host = std::make_unique<DesignAreaHost>(main.get());
         // All windows end with the main window, a chooser opened at the close too.
         QObject::connect(host.get(), &DesignAreaHost::closed, &app, &QCoreApplication::quit);

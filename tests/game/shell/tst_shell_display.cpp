@@ -1,4 +1,5 @@
 #include "clicklabel.h"
+#include "defaultskin.h"
 #include "designareahost.h"
 #include "gamepanel.h"
 #include "displaymodecontrol.h"
@@ -55,6 +56,7 @@ class TestShellDisplay : public QObject
     }
 
 private slots:
+    void initTestCase() { QVERIFY(writeDefaultSkin(m_dir.path())); }
     void init()
     {
         SettingsStore().deleteAll();

@@ -1,3 +1,4 @@
+#include "defaultskin.h"
 #include "gamepanel.h"
 #include "mainwindow.h"
 #include "moneyladder.h"
@@ -45,6 +46,8 @@ class TestMainWindow : public QObject
     }
 
 private slots:
+    void initTestCase() { QVERIFY(writeDefaultSkin(m_dir.path())); }
+
     void init()
     {
         SettingsStore().deleteAll();

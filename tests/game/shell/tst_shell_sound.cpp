@@ -1,5 +1,6 @@
 // The game's cues through the real sound layer (SDL's disk driver).
 #include "cuesynth.h"
+#include "defaultskin.h"
 #include "gamepanel.h"
 #include "mainwindow.h"
 #include "qsetfile.h"
@@ -47,6 +48,7 @@ class TestShellSound : public QObject
 private slots:
     void initTestCase()
     {
+        QVERIFY(writeDefaultSkin(m_dir.path()));
         for (const auto &c : cuesynth::makeCues()) {
             QFile f(m_dir.filePath(c.file));
             QVERIFY(f.open(QIODevice::WriteOnly));

@@ -1,0 +1,98 @@
+#include "opendialog.h"
+
+#include "messagebox.h"
+
+#include <QDir>
+#include <QEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+
+namespace orv {
+
+namespace {
+
+// Centres the dialog once, when it is first shown.
+class CentreOnce : public QObject
+{
+public:
+    CentreOnce(QWidget *dialog, const QWidget *owner) : QObject(dialog), m_owner(owner) {}
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show) {
+            centreOn(static_cast<QWidget *>(watched), m_owner);
+            watched->removeEventFilter(this);
+        }
+        return false;
+    }
+
+private:
+    const QWidget *m_owner;
+};
+
+// A folder to start in: the initial folder itself, or the folder of a file
+// path given in its place.
+QString startFolder(const QString &initial)
+{
+    if (initial.isEmpty())
+        return {};
+    const QFileInfo info(initial);
+    if (info.isDir())
+        return info.absoluteFilePath();
+    const QFileInfo parent(info.absolutePath());
+    return parent.isDir() ? parent.absoluteFilePath() : QString();
+}
+
+} // namespace
+
+OpenDialogSettings &openDialogRecord()
+{
+    static OpenDialogSettings record;
+    return record;
+}
+
+QString nameFilter(const QString &description, const QString &pattern)
+{
+    const QString patterns = QString(pattern).replace(';', ' ');
+    if (description.contains(QLatin1Char('(') + patterns + QLatin1Char(')')))
+        return description;
+    return QStringLiteral("%1 (%2)").arg(description, patterns);
+}
+
+OpenDialogResult ShowOpenDialog(QWidget *owner, int centre)
+{
+    OpenDialogSettings &record = openDialogRecord();
+    QFileDialog dialog(owner, record.title);
+    dialog.setObjectName(QStringLiteral("openDialog"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    QStringList filters;
+    for (const auto &[description, pattern] : record.filter)
+        filters << nameFilter(description, pattern);
+    if (!filters.isEmpty())
+        dialog.setNameFilters(filters);
+    const QString folder = startFolder(record.initialFolder);
+    if (!folder.isEmpty())
+        dialog.setDirectory(folder);
+    // A previous choice names its own folder, which then wins.
+    if (!record.fileName.isEmpty())
+        dialog.selectFile(record.fileName);
+    dialog.installEventFilter(new CentreOnce(&dialog, centre == -1 ? owner : nullptr));
+
+    OpenDialogResult result;
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return result;
+    const QString chosen = QDir::cleanPath(dialog.selectedFiles().constFirst());
+    const qsizetype cut = chosen.lastIndexOf(QLatin1Char('/')) + 1;
+    if (cut >= chosen.size())
+        return result;
+    record.fileName = chosen;
+    result.folder = chosen.left(cut);
+    result.files = {chosen.mid(cut)};
+    result.count = 1;
+    result.cancelled = false;
+    return result;
+}
+
+} // namespace orv

@@ -1,0 +1,466 @@
+#include "defaultskin.h"
+#include "gamedesign.h"
+#include "gametestkit.h"
+#include "gamewidgets.h"
+#include "geometry.h"
+#include "gradient.h"
+#include "inifile.h"
+#include "skinapplier.h"
+#include "skinfile.h"
+
+#include <QLineEdit>
+
+using namespace orv;
+
+namespace {
+
+// Records each call of the recovery and answers from a script; an empty
+// answer list ends the program.
+class ScriptedRecovery : public SkinRecovery
+{
+public:
+    std::optional<QString> chooseSkin(const QString &path) override
+    {
+        shown << path;
+        cursorWhenShown << (QGuiApplication::overrideCursor() != nullptr);
+        if (answers.isEmpty())
+            return std::nullopt;
+        const QString answer = answers.takeFirst();
+        return answer == QLatin1String("<unchanged>") ? path : answer; // OK without typing
+    }
+    QStringList shown;
+    QList<bool> cursorWhenShown;
+    QStringList answers;
+};
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeAll(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+QImage pictureOf(QWidget *w, const char *property) { return w->property(property).value<QImage>(); }
+
+} // namespace
+
+class TestSkinApply : public QObject
+{
+    Q_OBJECT
+
+    // One game screen in its host, the skin box and the applier.
+    struct Screen
+    {
+        kit::Rig rig;
+        QLineEdit *skin = nullptr;
+        ScriptedRecovery recovery;
+        std::unique_ptr<SkinApplier> applier;
+
+        Screen()
+        {
+            rig.start();
+            ensureSkinControls(&rig.host);
+            skin = new QLineEdit(&rig.host);
+            skin->setObjectName(QStringLiteral("Skin"));
+            skin->hide();
+            applier = std::make_unique<SkinApplier>(&rig.host, skin, &recovery);
+        }
+        template <typename T = QWidget>
+        T *w(const char *name) const
+        {
+            T *c = rig.host.findChild<T *>(QString::fromLatin1(name));
+            if (!c)
+                qWarning("no control %s", name);
+            return c;
+        }
+        bool apply(const QString &path)
+        {
+            skin->setText(path);
+            return applier->InitSkins();
+        }
+    };
+
+    QTemporaryDir m_dir;
+    QString m_default;
+    QImage m_back; // the default background as the game reads it
+
+    // A copy of the default skin under another name, its file changed by edit.
+    QString variant(const QString &name, const std::function<void(QByteArray &)> &edit = {})
+    {
+        const QString path = m_dir.filePath(name + QStringLiteral(".osf"));
+        const QString base = *skinBase(path);
+        for (int i = 0; i < SkinSlotCount; ++i) {
+            const QString to = skinPicturePath(base, SkinSlot(i));
+            QFile::remove(to);
+            QFile::copy(skinPicturePath(*skinBase(m_default), SkinSlot(i)), to);
+        }
+        QByteArray text = readAll(m_default);
+        if (edit)
+            edit(text);
+        writeAll(path, text);
+        return path;
+    }
+
+    static void setValue(QByteArray &text, const char *section, const char *key, const char *value)
+    {
+        orv::IniText ini(text);
+        QVERIFY(ini.apply({{QString::fromLatin1(section), QString::fromLatin1(key), QString::fromLatin1(value)}}));
+        QVERIFY(ini.fileBytes(&text));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(writeDefaultSkin(m_dir.path()));
+        m_default = defaultSkinPath(m_dir.path());
+        m_back = loadSkinPicture(skinPicturePath(*skinBase(m_default), SkinSlot::Back)).image;
+        QCOMPARE(m_back.size(), QSize(800, 571));
+    }
+
+    void defaultSkinDressesTheScreen()
+    {
+        Screen s;
+        QVERIFY(s.apply(m_default));
+        QVERIFY(s.recovery.shown.isEmpty());
+        QCOMPARE(s.skin->text(), m_default);
+        QVERIFY(s.w("famOrva")->isVisible());
+        QVERIFY(!QGuiApplication::overrideCursor());
+
+        // Pictures: both copies of the background, the buttons from the files.
+        QCOMPARE(pictureOf(s.w("backBack"), "picture"), m_back);
+        QCOMPARE(pictureOf(s.w("dropTarget"), "picture"), m_back);
+        QCOMPARE(s.w("backBack")->pos(), QPoint(0, 29));
+        const QString base = *skinBase(m_default);
+        QCOMPARE(s.w<UsrPicBox>("PplOn")->picture(), loadSkinPicture(skinPicturePath(base, SkinSlot::AudRoll)).image);
+        QCOMPARE(s.w<UsrPicBox>("moneyDrop")->maskPicture(),
+                 loadSkinPicture(skinPicturePath(base, SkinSlot::Money)).image);
+
+        // Geometry: the design of the screen.
+        QCOMPARE(s.w("Five")->pos(), design::FivePos);
+        QCOMPARE(s.w("FiveOn")->pos(), design::FivePos);
+        QCOMPARE(s.w("ppl")->pos(), design::PplPos);
+        QCOMPARE(s.w("PhoneOn")->pos(), design::PhonePos);
+        QCOMPARE(s.w("moneyDrop")->pos(), design::MoneyPos);
+        QCOMPARE(s.w("Question")->geometry(), design::QuestionRect);
+        QCOMPARE(s.w("c")->geometry(), design::AnswerRects[2]);
+        for (const char *panel : {"famMain", "Sure", "Correct", "Wrong", "Winner", "TimerFrame", "llPhoneFrame",
+                                  "llPplFrame", "ErrInQSet"})
+            QCOMPARE(s.w(panel)->geometry(), design::MessagesRect);
+
+        // Colours: back colour on panels and labels, text colour on 41.
+        const QColor back(14, 16, 58);
+        QCOMPARE(s.w("famOrva")->palette().color(QPalette::Window), back);
+        QCOMPARE(s.w("Sure")->palette().color(QPalette::Window), back);
+        QVERIFY(s.w("Sure")->autoFillBackground());
+        QVERIFY(!s.w("Label2")->autoFillBackground());
+        for (const char *name : {"Label2", "Label3", "CorLabel", "TimeNum2", "TimeNum3", "TimeNum4", "d", "Four"})
+            QCOMPARE(s.w(name)->palette().color(QPalette::WindowText), QColor(Qt::white));
+
+        // Final answer: Yes ends half its width left of the centre line (220),
+        // No starts half its width right of it; twins on the same edges.
+        QCOMPARE(s.w("Yes")->x(), 60);  // |220 - 53.5 - 107| = 59.5, half to even
+        QCOMPARE(s.w("YesOn")->x(), 60);
+        QCOMPARE(s.w("no")->x(), 276); // 220 + 55.5
+        QCOMPARE(s.w("noon")->x(), 276);
+        QCOMPARE(s.w("Restartgame")->x(), 107);
+        QCOMPARE(s.w("Restartgameon")->x(), 107);
+        QCOMPARE(s.w("NextQ")->x(), s.w("NextQOff")->x());
+        QCOMPARE(s.w("GotoGameOn")->x(), 107);
+
+        // Each panel shows the background 440 twips up from where it lies.
+        const QRect m = design::MessagesRect;
+        const QImage slice = m_back.copy(m.x(), 107, m.width(), m.height()); // (2040 - 440) / 15 = 106.7
+        for (const char *panel : {"famMain", "Sure", "llPplFrame"})
+            QCOMPARE(pictureOf(s.w(panel), "backgroundPicture").convertToFormat(QImage::Format_RGB32),
+                     slice.convertToFormat(QImage::Format_RGB32));
+        QWidget *bar = s.w("Three");
+        QCOMPARE(pictureOf(bar, "backgroundPicture").convertToFormat(QImage::Format_RGB32),
+                 m_back.copy(m.x() + bar->x(), 107 + bar->y(), bar->width(), bar->height())
+                     .convertToFormat(QImage::Format_RGB32));
+
+        // The header strip runs from the back colour (below) to black (above).
+        const QImage strip = pictureOf(s.w("gradtoBack"), "picture");
+        QCOMPARE(s.w("gradtoBack")->geometry(), QRect(0, 20, 800, 9));
+        std::vector<quint32> blend;
+        clsGradient::BlendColors(storedFromColor(back), 0, 11, blend);
+        QCOMPARE(storedFromColor(QColor(strip.pixel(400, 8))), blend[1]);
+        QCOMPARE(storedFromColor(QColor(strip.pixel(400, 0))), blend[9]);
+    }
+
+    void runningTwiceGivesTheSameScreen()
+    {
+        Screen s;
+        QVERIFY(s.apply(m_default));
+        const QRect yes = s.w("Yes")->geometry(), sure = s.w("Sure")->geometry();
+        const QImage famMain = pictureOf(s.w("famMain"), "backgroundPicture");
+        QVERIFY(s.apply(m_default));
+        QCOMPARE(s.w("Yes")->geometry(), yes);
+        QCOMPARE(s.w("Sure")->geometry(), sure);
+        QCOMPARE(pictureOf(s.w("famMain"), "backgroundPicture"), famMain);
+    }
+
+    // Every failure but a missing picture opens the recovery with the Skin
+    // text of that moment; the chosen skin is then applied from the start.
+    void failuresReachTheRecovery_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value"); // "<drop>": the key is removed
+        QTest::addColumn<QString>("brokenPicture");
+        QTest::addColumn<bool>("showsBase");
+        QTest::newRow("not a number") << "Xyz" << "A" << "Width" << "xyz" << "" << false;
+        QTest::newRow("out of range") << "Far" << "Question" << "Top" << "40000" << "" << false;
+        QTest::newRow("32768") << "Edge" << "lAud" << "Left" << "32768" << "" << false;
+        QTest::newRow("empty") << "Empty" << "Messages" << "Left" << "" << "" << false;
+        QTest::newRow("missing key") << "Gone" << "lPhone" << "Top" << "<drop>" << "" << false;
+        QTest::newRow("negative width") << "Neg" << "B" << "Width" << "-15" << "" << false;
+        QTest::newRow("negative height") << "NegH" << "Messages" << "Height" << "-1" << "" << false;
+        QTest::newRow("colour beyond 32 bits") << "Huge" << "Main" << "ForeColor" << "4294967296" << "" << false;
+        QTest::newRow("back.jpg no picture") << "BadBack" << "" << "" << "" << "back.jpg" << true;
+        QTest::newRow("noroll.jpg no picture") << "BadNo" << "" << "" << "" << "noroll.jpg" << true;
+    }
+    void failuresReachTheRecovery()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, section);
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        QFETCH(QString, brokenPicture);
+        QFETCH(bool, showsBase);
+        const QString path = variant(name, [&](QByteArray &text) {
+            if (value == QLatin1String("<drop>"))
+                text.replace("\r\n" + key.toLatin1() + "=" + IniFile::lookup(text, section.toLatin1(), key.toLatin1()),
+                             "");
+            else if (!section.isEmpty())
+                setValue(text, section.toLatin1(), key.toLatin1(), value.toLatin1());
+        });
+        if (!brokenPicture.isEmpty())
+            writeAll(*skinBase(path) + brokenPicture, "not a picture at all");
+        if (value == QLatin1String("<drop>"))
+            QVERIFY(IniFile(path).read(section, key).isEmpty());
+
+        Screen s;
+        s.recovery.answers = {m_default};
+        QVERIFY(s.apply(path));
+        QCOMPARE(s.recovery.shown, QStringList{showsBase ? *skinBase(path) : path});
+        QCOMPARE(s.recovery.cursorWhenShown, QList<bool>{false});
+        QCOMPARE(s.skin->text(), m_default);
+        QVERIFY(s.applier->lastFailure().isEmpty());
+        QCOMPARE(s.w("Sure")->geometry(), design::MessagesRect);
+        QCOMPARE(s.w("b")->geometry(), design::AnswerRects[1]);
+    }
+
+    void missingFileAndShortPath()
+    {
+        Screen s;
+        const QString gone = m_dir.filePath(QStringLiteral("nothere.osf"));
+        s.recovery.answers = {QStringLiteral("a.b"), m_default};
+        QVERIFY(s.apply(gone));
+        // A missing skin fails at its first key; a path under four
+        // characters before anything else.
+        QCOMPARE(s.recovery.shown, (QStringList{gone, QStringLiteral("a.b")}));
+        QCOMPARE(s.skin->text(), m_default);
+    }
+
+    // After a failure among the pictures the window shows the skin base;
+    // OK without changes fails again on that shortened path.
+    void okOnTheShortenedPathFailsAgain()
+    {
+        const QString path = variant(QStringLiteral("Broken"));
+        writeAll(*skinBase(path) + QStringLiteral("money.jpg"), "no picture");
+        Screen s;
+        s.recovery.answers = {QStringLiteral("<unchanged>"), m_default};
+        QVERIFY(s.apply(path));
+        QCOMPARE(s.recovery.shown, (QStringList{*skinBase(path), *skinBase(path)}));
+        QCOMPARE(s.skin->text(), m_default);
+    }
+
+    void quitEndsTheAttempts()
+    {
+        Screen s;
+        QVERIFY(!s.apply(m_dir.filePath(QStringLiteral("nothere.osf"))));
+        QCOMPARE(s.recovery.shown.size(), 1);
+        QVERIFY(!s.applier->lastFailure().isEmpty());
+        QVERIFY(!QGuiApplication::overrideCursor());
+    }
+
+    // Nothing is rolled back: the values applied before a failure stay.
+    void nothingIsRolledBack()
+    {
+        const QString path = variant(QStringLiteral("Half"), [](QByteArray &t) {
+            setValue(t, "A", "Width", "3000");
+            setValue(t, "Messages", "Top", "oops");
+        });
+        Screen s;
+        QVERIFY(!s.apply(path));
+        QCOMPARE(s.w("a")->width(), 200);
+        QCOMPARE(s.w("Question")->geometry(), design::QuestionRect);
+    }
+
+    void allPicturesMissing()
+    {
+        Screen s;
+        const QString bare = variant(QStringLiteral("Bare"), [](QByteArray &t) {
+            setValue(t, "l5050", "Left", "3000");
+            setValue(t, "Messages", "Top", "3000");
+            setValue(t, "Main", "BackColor", "255");
+        });
+        for (int i = 0; i < SkinSlotCount; ++i)
+            QVERIFY(QFile::remove(skinPicturePath(*skinBase(bare), SkinSlot(i))));
+
+        // At the first start: built-in pictures, no background slices, the
+        // panels in their plain back colour.
+        const QImage builtin = s.w<UsrPicBox>("Five")->picture();
+        QVERIFY(s.apply(bare));
+        QVERIFY(s.recovery.shown.isEmpty());
+        QCOMPARE(s.w<UsrPicBox>("Five")->picture(), builtin);
+        QCOMPARE(s.w("Five")->pos(), QPoint(200, 74));
+        QVERIFY(pictureOf(s.w("backBack"), "picture").isNull());
+        QVERIFY(pictureOf(s.w("Sure"), "backgroundPicture").isNull());
+        QVERIFY(s.w("Sure")->autoFillBackground());
+        QCOMPARE(s.w("Sure")->palette().color(QPalette::Window), QColor(255, 0, 0));
+
+        // After another skin: its pictures stay, the slices come from its
+        // background at the new place.
+        Screen t;
+        QVERIFY(t.apply(m_default));
+        const QImage lit = t.w<UsrPicBox>("FiveOn")->picture();
+        QVERIFY(t.apply(bare));
+        QCOMPARE(t.w<UsrPicBox>("FiveOn")->picture(), lit);
+        QCOMPARE(pictureOf(t.w("backBack"), "picture"), m_back);
+        const QRect m = design::MessagesRect;
+        QCOMPARE(pictureOf(t.w("Wrong"), "backgroundPicture").convertToFormat(QImage::Format_RGB32),
+                 m_back.copy(m.x(), 171, m.width(), m.height()).convertToFormat(QImage::Format_RGB32)); // (3000-440)/15 = 170.7
+    }
+
+    void emptyMainIsBlack()
+    {
+        const QString path = variant(QStringLiteral("NoMain"), [](QByteArray &t) {
+            const qsizetype at = t.indexOf("[Main]");
+            t.truncate(at);
+        });
+        Screen s;
+        QVERIFY(s.apply(path));
+        QVERIFY(s.recovery.shown.isEmpty());
+        QCOMPARE(s.w("famOrva")->palette().color(QPalette::Window), QColor(Qt::black));
+        QCOMPARE(s.w("Talker")->palette().color(QPalette::WindowText), QColor(Qt::black));
+        const QImage strip = pictureOf(s.w("gradtoBack"), "picture");
+        for (int y = 0; y < strip.height(); ++y)
+            QCOMPARE(strip.pixel(123, y), qRgb(0, 0, 0));
+    }
+
+    void colourTakesTheLeadingNumber()
+    {
+        const QString path = variant(QStringLiteral("Lead"), [](QByteArray &t) {
+            setValue(t, "Main", "ForeColor", "255 red");
+            setValue(t, "Main", "BackColor", "blue");
+        });
+        Screen s;
+        QVERIFY(s.apply(path));
+        QCOMPARE(s.w("Label7")->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+        QCOMPARE(s.w("Label7")->palette().color(QPalette::Window), QColor(Qt::black));
+    }
+
+    void narrowSureKeepsYesWhereItWas()
+    {
+        const QString path = variant(QStringLiteral("Narrow"), [](QByteArray &t) {
+            setValue(t, "Messages", "Width", "3000"); // 200 pixels: half is narrower than Yes
+        });
+        Screen s;
+        QVERIFY(s.apply(path));
+        QCOMPARE(s.w("Yes")->x(), 112);  // 1680 twips
+        QCOMPARE(s.w("YesOn")->x(), 88); // 1320 twips
+        QCOMPARE(s.w("no")->x(), 224);
+        QCOMPARE(s.w("noon")->x(), 232);
+        // Centred buttons may stick out on the left.
+        QCOMPARE(s.w("GotoGame")->x(), -13);
+    }
+
+    // The slice starts (Top - 440) / 15 rows down the background, rounded.
+    void panelSliceRows_data()
+    {
+        QTest::addColumn<QString>("top");
+        QTest::addColumn<int>("row");
+        QTest::newRow("440: the top rows") << "440" << 0;
+        QTest::newRow("447: still the top row") << "447" << 0;
+        QTest::newRow("455") << "455" << 1;
+        QTest::newRow("2047") << "2047" << 107;
+    }
+    void panelSliceRows()
+    {
+        QFETCH(QString, top);
+        QFETCH(int, row);
+        const QString path = variant(QStringLiteral("Top") + top, [&](QByteArray &t) {
+            setValue(t, "Messages", "Top", top.toLatin1());
+            setValue(t, "Messages", "Left", "-120");
+        });
+        Screen s;
+        QVERIFY(s.apply(path));
+        QCOMPARE(s.w("famMain")->pos(), QPoint(-8, pixelsHalfEven(top.toInt())));
+        const QImage shown = pictureOf(s.w("famMain"), "backgroundPicture").convertToFormat(QImage::Format_RGB32);
+        // Columns left of the picture show the panel's back colour.
+        QCOMPARE(shown.copy(8, 0, 432, 128), m_back.copy(0, row, 432, 128).convertToFormat(QImage::Format_RGB32));
+        QCOMPARE(QColor(shown.pixel(3, 5)), QColor(14, 16, 58));
+    }
+
+    void copyPictureRegion()
+    {
+        MessagePanel panel;
+        panel.resize(40, 30);
+        QPalette pal = panel.palette();
+        pal.setColor(QPalette::Window, Qt::green);
+        panel.setPalette(pal);
+        QImage picture(100, 100, QImage::Format_RGB32);
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 100; ++x)
+                picture.setPixel(x, y, qRgb(x, y, 7));
+
+        QVERIFY(!CopyPictureRegion(&panel, QImage(), 0, 0, -1, -1, 0, 0, -1, -1));
+        QVERIFY(panel.backgroundPicture().isNull());
+        QWidget plain;
+        QVERIFY(!CopyPictureRegion(&plain, picture, 0, 0, 5, 5, 0, 0, 5, 5));
+
+        // Negative sizes stand for the target's own.
+        QVERIFY(CopyPictureRegion(&panel, picture, 0, 0, -1, -1, 10, 20, -1, -1));
+        QCOMPARE(panel.backgroundPicture().size(), QSize(40, 30));
+        QCOMPARE(panel.backgroundPicture().pixel(0, 0), qRgb(10, 20, 7));
+        QCOMPARE(panel.backgroundPicture().pixel(39, 29), qRgb(49, 49, 7));
+
+        // Part of the destination only; the rest is cleared to the back colour.
+        QVERIFY(CopyPictureRegion(&panel, picture, 5, 5, 10, 10, 90, 90, 10, 10));
+        QCOMPARE(panel.backgroundPicture().pixel(5, 5), qRgb(90, 90, 7));
+        QCOMPARE(panel.backgroundPicture().pixel(2, 2), qRgb(0, 255, 0));
+        QCOMPARE(panel.backgroundPicture().pixel(30, 20), qRgb(0, 255, 0));
+
+        // Different sizes stretch.
+        QVERIFY(CopyPictureRegion(&panel, picture, 0, 0, 40, 30, 0, 0, 80, 60));
+        QVERIFY(qAbs(qRed(panel.backgroundPicture().pixel(20, 15)) - 40) <= 2);
+    }
+
+    void pixelsRoundHalfToEven_data()
+    {
+        QTest::addColumn<double>("twips");
+        QTest::addColumn<int>("pixels");
+        QTest::newRow("exact") << 1815.0 << 121;
+        QTest::newRow("half down") << 7.5 << 0;
+        QTest::newRow("half up") << 22.5 << 2;
+        QTest::newRow("negative") << -120.0 << -8;
+        QTest::newRow("440 up") << -440.0 << -29;
+    }
+    void pixelsRoundHalfToEven()
+    {
+        QFETCH(double, twips);
+        QFETCH(int, pixels);
+        QCOMPARE(pixelsHalfEven(twips), pixels);
+    }
+};
+
+QTEST_MAIN(TestSkinApply)
+#include "tst_skinning_apply.moc"

@@ -1,0 +1,377 @@
+#include "inifile.h"
+#include "skinfile.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace orv;
+
+namespace {
+
+QImage filled(QSize size, QRgb colour)
+{
+    QImage img(size, QImage::Format_RGB32);
+    img.fill(colour);
+    return img;
+}
+
+// A layout with every picture set, each its own colour and size.
+SkinLayout fullSkin()
+{
+    SkinLayout s = SkinLayout::newSkin();
+    for (int i = 0; i < SkinSlotCount; ++i)
+        s.pictures[size_t(i)] = filled(QSize(20 + i, 10 + i), qRgb(10 * i, 255 - 10 * i, 77));
+    // The lifelines and the ladder are written at their element's size.
+    s.rect(SkinElement::L5050) = {855, 240, 30 * 15, 20 * 15};
+    s.rect(SkinElement::LAud) = {855, 1200, 31 * 15, 21 * 15};
+    s.rect(SkinElement::LPhone) = {855, 2200, 32 * 15, 22 * 15};
+    s.rect(SkinElement::Money) = {9000, 1200, 40 * 15, 60 * 15};
+    s.backColor = 4210752;
+    s.foreColor = 33023;
+    return s;
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeText(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+} // namespace
+
+class TestSkinFile : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { QVERIFY(m_dir.isValid()); }
+
+    void paths_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("isSkin");
+        QTest::addColumn<QString>("saved");
+        QTest::newRow("upper case") << "/s/Blue.OSF" << true << "/s/Blue.OSF";
+        QTest::newRow("plain") << "/s/Blue.osf" << true << "/s/Blue.osf";
+        QTest::newRow("no extension") << "/s/Blue" << false << "/s/Blue.osf";
+        QTest::newRow("other") << "/s/Blue.osx" << false << "/s/Blue.osx.osf";
+        QTest::newRow("short") << "osf" << false << "osf.osf";
+    }
+    void paths()
+    {
+        QFETCH(QString, path);
+        QFETCH(bool, isSkin);
+        QFETCH(QString, saved);
+        QCOMPARE(hasSkinExtension(path), isSkin);
+        QCOMPARE(withSkinExtension(path), saved);
+    }
+
+    void pictureNamesSitBesideTheSkin()
+    {
+        const QString base = *skinBase(QStringLiteral("/s/Blue.OSF"));
+        QCOMPARE(skinPicturePath(base, SkinSlot::Back), QStringLiteral("/s/Blueback.jpg"));
+        QCOMPARE(skinPicturePath(base, SkinSlot::Five), QStringLiteral("/s/Blue5050.jpg"));
+        QCOMPARE(skinPicturePath(base, SkinSlot::RestartRoll), QStringLiteral("/s/BluerestartRoll.jpg"));
+        QCOMPARE(skinPicturePath(base, SkinSlot::NextRoll), QStringLiteral("/s/BluenextRoll.jpg"));
+        QCOMPARE(skinPicturePath(base, SkinSlot::GotoGameRoll), QStringLiteral("/s/Bluegotogameroll.jpg"));
+        QCOMPARE(skinPicturePath(base, SkinSlot::Money), QStringLiteral("/s/Bluemoney.jpg"));
+        QVERIFY(!skinBase(QStringLiteral("abc")));
+    }
+
+    void geometryValues_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("value"); // 99999: failure
+        QTest::newRow("plain") << "2175" << 2175;
+        QTest::newRow("negative") << "-120" << -120;
+        QTest::newRow("blanks") << " 15 " << 15;
+        QTest::newRow("plus") << "+15" << 15;
+        QTest::newRow("half down to even") << "12.5" << 12;
+        QTest::newRow("half up to even") << "13.5" << 14;
+        QTest::newRow("negative half") << "-2.5" << -2;
+        QTest::newRow("fraction") << "7.6" << 8;
+        QTest::newRow("top") << "32767" << 32767;
+        QTest::newRow("bottom") << "-32768" << -32768;
+        QTest::newRow("rounds over the top") << "32767.5" << 99999;
+        QTest::newRow("over") << "32768" << 99999;
+        QTest::newRow("under") << "-32769" << 99999;
+        QTest::newRow("empty") << "" << 99999;
+        QTest::newRow("word") << "xyz" << 99999;
+        QTest::newRow("trailing word") << "12px" << 99999;
+        QTest::newRow("inf") << "inf" << 99999;
+        QTest::newRow("nan") << "nan" << 99999;
+        QTest::newRow("comma") << "1,5" << 99999;
+    }
+    void geometryValues()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, value);
+        const auto v = skinGeometryValue(text);
+        QCOMPARE(v ? int(*v) : 99999, value);
+    }
+
+    void colourValues()
+    {
+        QCOMPARE(skinColourValue(u"16777215").value(), 16777215);
+        QCOMPARE(skinColourValue(u"-1").value(), -1);
+        QCOMPARE(skinColourValue(u"2147483647").value(), 2147483647);
+        QVERIFY(!skinColourValue(u"2147483648"));
+        QVERIFY(!skinColourValue(u""));
+    }
+
+    // The bytes of a fresh file: sections and keys in their table order.
+    void freshFileOrder()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("Fresh.osf"));
+        QVERIFY(writeSkin(fullSkin(), path));
+        const QByteArray expected =
+            "[Money]\r\nWidth=600\r\nHeight=900\r\nTop=1200\r\nLeft=9000\r\n"
+            "[A]\r\nWidth=2175\r\nLeft=240\r\nTop=600\r\nHeight=255\r\n"
+            "[B]\r\nWidth=2175\r\nLeft=240\r\nTop=960\r\nHeight=255\r\n"
+            "[C]\r\nWidth=2175\r\nLeft=240\r\nTop=1320\r\nHeight=255\r\n"
+            "[D]\r\nWidth=2175\r\nLeft=240\r\nTop=1680\r\nHeight=255\r\n"
+            "[Messages]\r\nHeight=1815\r\nWidth=5775\r\nTop=2880\r\nLeft=240\r\n"
+            "[Question]\r\nHeight=735\r\nWidth=4935\r\nTop=2040\r\nLeft=240\r\n"
+            "[l5050]\r\nHeight=300\r\nWidth=450\r\nTop=240\r\nLeft=855\r\n"
+            "[lAud]\r\nHeight=315\r\nWidth=465\r\nTop=1200\r\nLeft=855\r\n"
+            "[lPhone]\r\nHeight=330\r\nWidth=480\r\nTop=2200\r\nLeft=855\r\n"
+            "[Main]\r\nBackColor=4210752\r\nForeColor=33023\r\n";
+        const QByteArray got = readAll(path);
+        // Blank lines between sections are the writer's own business.
+        QByteArray compact = got;
+        compact.replace("\r\n\r\n", "\r\n");
+        QCOMPARE(compact, expected);
+    }
+
+    void roundTrip()
+    {
+        const SkinLayout written = fullSkin();
+        QString saved;
+        QVERIFY(writeSkin(written, m_dir.filePath(QStringLiteral("Round")), &saved));
+        QCOMPARE(saved, m_dir.filePath(QStringLiteral("Round.osf")));
+        SkinLayout read;
+        SkinReadError error;
+        QVERIFY2(readSkin(saved, &read, &error), qPrintable(error.description));
+        QCOMPARE(read.path, saved);
+        QVERIFY(read.rects == written.rects);
+        QCOMPARE(read.backColor, written.backColor);
+        QCOMPARE(read.foreColor, written.foreColor);
+        for (int i = 0; i < SkinSlotCount; ++i) {
+            const auto slot = SkinSlot(i);
+            const QImage &r = read.picture(slot);
+            QVERIFY2(!r.isNull(), qPrintable(skinSlotSuffix(slot)));
+            QSize expected = written.picture(slot).size();
+            if (slot == SkinSlot::Five) expected = QSize(30, 20);
+            if (slot == SkinSlot::Aud) expected = QSize(31, 21);
+            if (slot == SkinSlot::Phone) expected = QSize(32, 22);
+            if (slot == SkinSlot::Money) expected = QSize(40, 60);
+            QCOMPARE(r.size(), expected);
+            const QRgb want = written.picture(slot).pixel(0, 0);
+            const QRgb got = r.pixel(r.width() / 2, r.height() / 2);
+            // Bitmaps keep their colours; the JPEG background comes close.
+            const int tolerance = slot == SkinSlot::Back ? 6 : 0;
+            QVERIFY2(qAbs(qRed(got) - qRed(want)) <= tolerance && qAbs(qGreen(got) - qGreen(want)) <= tolerance &&
+                         qAbs(qBlue(got) - qBlue(want)) <= tolerance,
+                     qPrintable(skinSlotSuffix(slot)));
+        }
+    }
+
+    void pictureFormats()
+    {
+        QString saved;
+        QVERIFY(writeSkin(fullSkin(), m_dir.filePath(QStringLiteral("Fmt.osf")), &saved));
+        const QString base = *skinBase(saved);
+        for (int i = 1; i < SkinSlotCount; ++i)
+            QVERIFY2(readAll(skinPicturePath(base, SkinSlot(i))).startsWith("BM"),
+                     qPrintable(skinSlotSuffix(SkinSlot(i))));
+        // back.jpg: a baseline (SOF0) JPEG with three components.
+        const QByteArray jpeg = readAll(skinPicturePath(base, SkinSlot::Back));
+        QVERIFY(jpeg.startsWith("\xFF\xD8"));
+        const qsizetype sof0 = jpeg.indexOf("\xFF\xC0");
+        QVERIFY(sof0 > 0);
+        QVERIFY(!jpeg.contains("\xFF\xC2"));
+        QCOMPARE(int(quint8(jpeg.at(sof0 + 4))), 8);  // bits per sample
+        QCOMPARE(int(quint8(jpeg.at(sof0 + 9))), 3);  // components
+        // Quality 90 as Qt's encoder writes it: the same bytes for the same image.
+        QImage back = fullSkin().picture(SkinSlot::Back).convertToFormat(QImage::Format_RGB888);
+        QByteArray q90;
+        QBuffer buf(&q90);
+        buf.open(QIODevice::WriteOnly);
+        QImageWriter w(&buf, "jpeg");
+        w.setQuality(90);
+        QVERIFY(w.write(back));
+        QCOMPARE(jpeg, q90);
+    }
+
+    // A bitmap named ".jpg" loads by its content; a reader going by the
+    // name as JPEG fails on it.
+    void picturesOpenByContent()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("x5050.jpg"));
+        writeText(path, encodeSkinPicture(SkinSlot::Five, filled(QSize(7, 5), qRgb(255, 0, 255))));
+        const SkinPicture p = loadSkinPicture(path);
+        QCOMPARE(p.state, SkinPicture::Loaded);
+        QCOMPARE(p.image.size(), QSize(7, 5));
+        QCOMPARE(p.image.pixel(3, 3), qRgb(255, 0, 255));
+        QImageReader byName(path, "jpeg");
+        QVERIFY(byName.read().isNull());
+
+        QCOMPARE(loadSkinPicture(m_dir.filePath(QStringLiteral("none.jpg"))).state, SkinPicture::Missing);
+        const QString junk = m_dir.filePath(QStringLiteral("junk.jpg"));
+        writeText(junk, "this is no picture");
+        QCOMPARE(loadSkinPicture(junk).state, SkinPicture::Unreadable);
+    }
+
+    void readFailures_data()
+    {
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value"); // "<delete>" removes the key
+        QTest::newRow("word") << "A" << "Width" << "xyz";
+        QTest::newRow("too big") << "Question" << "Top" << "40000";
+        QTest::newRow("32768") << "l5050" << "Left" << "32768";
+        QTest::newRow("empty") << "Messages" << "Height" << "";
+        QTest::newRow("colour word") << "Main" << "ForeColor" << "white";
+        QTest::newRow("colour too big") << "Main" << "BackColor" << "4294967295";
+    }
+    void readFailures()
+    {
+        QFETCH(QString, section);
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        const QString path = m_dir.filePath(QStringLiteral("Bad.osf"));
+        QVERIFY(writeSkin(fullSkin(), path));
+        QVERIFY(IniFile(path).write(section, key, value));
+        SkinLayout layout;
+        SkinReadError error;
+        QVERIFY(!readSkin(path, &layout, &error));
+        QCOMPARE(error.kind, SkinReadError::BadValue);
+        QCOMPARE(error.section, section);
+        QCOMPARE(error.key, key);
+    }
+
+    void readEdges()
+    {
+        SkinLayout layout;
+        SkinReadError error;
+        // Refused by name, before any file is opened.
+        QVERIFY(!readSkin(m_dir.filePath(QStringLiteral("Blue.txt")), &layout, &error));
+        QCOMPARE(error.kind, SkinReadError::NotASkinPath);
+        // A missing file fails at its first key.
+        QVERIFY(!readSkin(m_dir.filePath(QStringLiteral("Gone.osf")), &layout, &error));
+        QCOMPARE(error.kind, SkinReadError::BadValue);
+        QCOMPARE(error.section, QStringLiteral("Money"));
+        QCOMPARE(error.key, QStringLiteral("Width"));
+
+        // All pictures missing: geometry and colours still load.
+        const QString path = m_dir.filePath(QStringLiteral("Bare.osf"));
+        QVERIFY(writeSkin(fullSkin(), path));
+        for (int i = 0; i < SkinSlotCount; ++i)
+            QFile::remove(skinPicturePath(*skinBase(path), SkinSlot(i)));
+        QVERIFY(IniFile(path).write(QStringLiteral("a"), QStringLiteral("LEFT"), QStringLiteral("-120")));
+        QVERIFY(readSkin(path, &layout, &error));
+        QCOMPARE(layout.rect(SkinElement::A).left, int16_t(-120)); // names match in any case
+        for (const QImage &img : layout.pictures)
+            QVERIFY(img.isNull());
+
+        // A picture that exists but is none fails the load.
+        writeText(skinPicturePath(*skinBase(path), SkinSlot::Aud), "garbage");
+        QVERIFY(!readSkin(path, &layout, &error));
+        QCOMPARE(error.kind, SkinReadError::UnreadablePicture);
+        QCOMPARE(error.file, skinPicturePath(*skinBase(path), SkinSlot::Aud));
+    }
+
+    void emptySlotRules()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("Rules.osf"));
+        const QString base = *skinBase(path);
+        QVERIFY(writeSkin(fullSkin(), path));
+        SkinLayout s = fullSkin();
+        for (SkinSlot slot : {SkinSlot::Back, SkinSlot::Money, SkinSlot::Next, SkinSlot::NextRoll,
+                              SkinSlot::RestartRoll, SkinSlot::FiveRoll})
+            s.picture(slot) = QImage();
+        QVERIFY(writeSkin(s, path));
+        QVERIFY(!QFile::exists(skinPicturePath(base, SkinSlot::Back)));
+        QVERIFY(!QFile::exists(skinPicturePath(base, SkinSlot::Money)));
+        QVERIFY(!QFile::exists(skinPicturePath(base, SkinSlot::Next)));
+        QVERIFY(!QFile::exists(skinPicturePath(base, SkinSlot::NextRoll)));
+        // A rollover falls back to its plain picture.
+        QCOMPARE(readAll(skinPicturePath(base, SkinSlot::RestartRoll)),
+                 readAll(skinPicturePath(base, SkinSlot::Restart)));
+        QCOMPARE(readAll(skinPicturePath(base, SkinSlot::FiveRoll)), readAll(skinPicturePath(base, SkinSlot::Five)));
+        QCOMPARE(loadSkinPicture(skinPicturePath(base, SkinSlot::FiveRoll)).image.size(), QSize(30, 20));
+    }
+
+    void lifelinesAreRequired_data()
+    {
+        QTest::addColumn<int>("slot");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("5050") << int(SkinSlot::Five) << "Must have a 50/50 Life Line Image";
+        QTest::newRow("aud") << int(SkinSlot::Aud) << "Must have a Aud. Life Line Image";
+        QTest::newRow("phone") << int(SkinSlot::Phone) << "Must have a Phone a Friend Life Line Image";
+    }
+    void lifelinesAreRequired()
+    {
+        QFETCH(int, slot);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Life.osf"));
+        SkinLayout s = fullSkin();
+        s.pictures[size_t(slot)] = QImage();
+        SkinSaveError error;
+        QVERIFY(!writeSkin(s, path, nullptr, &error));
+        QCOMPARE(error.kind, SkinSaveError::MissingLifeline);
+        QCOMPARE(error.message, message);
+        // The pictures before it are written; no value is.
+        const QString base = *skinBase(path);
+        for (int i = 0; i < SkinSlotCount; ++i)
+            QCOMPARE(QFile::exists(skinPicturePath(base, SkinSlot(i))), i < slot);
+        QVERIFY(!QFile::exists(path));
+    }
+
+    void savingOverKeepsOtherContent()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("Over.osf"));
+        writeText(path, "; made by hand\r\n[Extra]\r\nNote=keep me\r\n[A]\r\nColour=red\r\nLeft=1\r\n");
+        QVERIFY(writeSkin(fullSkin(), path));
+        const QByteArray got = readAll(path);
+        QVERIFY(got.startsWith("; made by hand\r\n[Extra]\r\nNote=keep me\r\n[A]\r\nColour=red\r\nLeft=240\r\n"));
+        SkinLayout layout;
+        QVERIFY(readSkin(path, &layout));
+        QCOMPARE(IniFile(path).read(QStringLiteral("Extra"), QStringLiteral("Note")), QStringLiteral("keep me"));
+    }
+
+    void writeFailureIsReported()
+    {
+        // A folder that runs through a regular file.
+        const QString blocker = m_dir.filePath(QStringLiteral("blocker"));
+        writeText(blocker, "x");
+        SkinSaveError error;
+        QVERIFY(!writeSkin(fullSkin(), blocker + QStringLiteral("/Skin.osf"), nullptr, &error));
+        QCOMPARE(error.kind, SkinSaveError::WriteFailed);
+        QVERIFY(!error.message.isEmpty());
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+int main(int argc, char **argv)
+{
+    QGuiApplication app(argc, argv);
+    TestSkinFile t;
+    return QTest::qExec(&t, argc, argv);
+}
+#include "tst_skin_file.moc"
