@@ -1,4 +1,5 @@
 #include "changeresdialog.h"
+#include "displaybackends.h"
 #include "displaymodemanager.h"
 #include "settingsstore.h"
 #include "x11displaymodes.h"
@@ -141,6 +142,23 @@ private slots:
         std::string why;
         QVERIFY(!openX11DisplayModes(plain.name(), &why));
         QCOMPARE(why, std::string("the X server lacks RandR 1.2"));
+    }
+
+    void withoutAn800x600ModeTheGameScales()
+    {
+        QString why;
+        std::unique_ptr<DisplayModeBackend> withMode = openDisplayModesOnX11(m_server.name(), &why);
+        QVERIFY(!withMode->scalesDesignArea());
+        QCOMPARE(why, QString("X11 RandR"));
+        withMode.reset();
+
+        XServer bare; // RandR, but only its 1024 × 768 mode
+        QVERIFY(bare.start());
+        const std::unique_ptr<DisplayModeBackend> without = openDisplayModesOnX11(bare.name(), &why);
+        QVERIFY(without->scalesDesignArea());
+        QCOMPARE(why, QString("scaled (no 800 x 600 mode)"));
+        const DisplayModeTable table = DisplayModeTable::build(*without);
+        QCOMPARE(table.modeNumbers.size(), 1);
     }
 
     void noServerHasNoBackend()
