@@ -1,7 +1,10 @@
 #pragma once
 #include "skinlayout.h"
 
+#include "canvasgeometry.h"
+
 #include <QDialog>
+#include <QImage>
 
 class QLabel;
 
@@ -27,12 +30,49 @@ public:
     // The close cross: switch back, then close.
     void closeCanvas();
 
+    // The widget that shows an element (A, Question, Label2, l5050 ...).
+    QLabel *element(SkinElement e) const { return m_elements[size_t(e)]; }
+    std::optional<SkinElement> selected() const { return m_selected; }
+    enum class Drag { Idle, Moving, Resizing };
+    Drag dragState() const { return m_drag; }
+    const DragRect &dragRect() const { return m_dragRect; }
+
+    // A left press on an element at the cursor's screen position.
+    void SelectElement(SkinElement e, const QPoint &cursor);
+    // Places the handles round the drag rectangle (in twips) and shows or
+    // hides them.
+    void ShowHandles(bool visible);
+    void startResize(int handle);
+
 protected:
-    void paintEvent(QPaintEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+protected:
+    
     void reject() override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    QRect elementRect(SkinElement e) const; // in pixels of the canvas
+    DragRect toScreen(const SkinRect &r) const;
+    void placeElements();
+    void beginDrag(Drag state);
+    void drawDragFrame();
+
+    std::array<QLabel *, SkinElementCount> m_elements{};
+    std::array<QWidget *, 8> m_handles{};
+    QLabel *m_back = nullptr;
+    QWidget *m_strip = nullptr;
+    QWidget *m_frame = nullptr; // the inverted drag frame
+    QImage m_snapshot;          // the canvas under the frame
+    std::optional<SkinElement> m_selected;
+    DragRect m_dragRect;
+    QPoint m_grab;
+    Drag m_drag = Drag::Idle;
+    int m_handle = 0;
     CanvasDisplay *m_display;
     SkinLayout m_layout = SkinLayout::newSkin();
     bool m_left = false;
