@@ -121,6 +121,8 @@ std::optional<QString> skinBase(const QString &path)
 
 QString skinPicturePath(const QString &base, SkinSlot slot) { return base + skinSlotSuffix(slot); }
 
+std::optional<double> skinNumber(QStringView text) { return wholeNumber(text); }
+
 std::optional<int16_t> skinGeometryValue(QStringView text)
 {
     const auto v = wholeNumber(text);

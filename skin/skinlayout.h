@@ -64,6 +64,9 @@ QString withSkinExtension(const QString &path);
 std::optional<QString> skinBase(const QString &path);
 QString skinPicturePath(const QString &base, SkinSlot slot);
 
+// The whole text (blanks around it allowed) as one decimal number, of any
+// size: tells a value that is no number from one out of range.
+std::optional<double> skinNumber(QStringView text);
 // "2175", "-120", " 12.5 " (rounds to 12): the whole text must be one
 // number, which is rounded half to even into 16 bits.
 std::optional<int16_t> skinGeometryValue(QStringView text);

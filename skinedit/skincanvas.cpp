@@ -1,0 +1,406 @@
+#include "skincanvas.h"
+
+#include "canvasdisplay.h"
+#include "clicklabel.h"
+#include "fonts.h"
+#include "geometry.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+
+namespace orv {
+
+namespace {
+
+constexpr int HandlePixels = 5;
+const char *const NoStretch = "NoStretch";
+
+struct ElementSpec
+{
+    SkinElement section;
+    const char *name;
+    const char *placeholder;
+    bool picture;
+};
+
+const ElementSpec elementSpecs[SkinElementCount] = {
+    {SkinElement::Money, "Label3", " Money", true},
+    {SkinElement::A, "A", " A Choice", false},
+    {SkinElement::B, "B", " B Choice", false},
+    {SkinElement::C, "C", " C Choice", false},
+    {SkinElement::D, "D", " D Choice", false},
+    {SkinElement::Messages, "Label2", " Messages", false},
+    {SkinElement::Question, "Question", " Question", false},
+    {SkinElement::L5050, "l5050", " 50/50", true},
+    {SkinElement::LAud, "lAud", " Audience", true},
+    {SkinElement::LPhone, "lPhone", " Phone A Friend", true},
+};
+
+std::optional<SkinSlot> elementSlot(SkinElement e)
+{
+    switch (e) {
+    case SkinElement::Money: return SkinSlot::Money;
+    case SkinElement::L5050: return SkinSlot::Five;
+    case SkinElement::LAud: return SkinSlot::Aud;
+    case SkinElement::LPhone: return SkinSlot::Phone;
+    default: return std::nullopt;
+    }
+}
+
+const Qt::CursorShape handleCursors[8] = {
+    Qt::SizeFDiagCursor, Qt::SizeVerCursor, Qt::SizeBDiagCursor, Qt::SizeHorCursor,
+    Qt::SizeFDiagCursor, Qt::SizeVerCursor, Qt::SizeBDiagCursor, Qt::SizeHorCursor,
+};
+
+QRect twipsRect(int left, int top, int width, int height)
+{
+    return QRect(twipsToScreen(left, TwipsPerPixel, 0), twipsToScreen(top, TwipsPerPixel, 0),
+                 twipsToScreen(width, TwipsPerPixel, 0), twipsToScreen(height, TwipsPerPixel, 0));
+}
+
+// Paints the canvas under the frame inverted: drawing it changes nothing
+// below, and removing it restores the screen exactly.
+class DragFrame : public QWidget
+{
+public:
+    DragFrame(QWidget *parent, const QImage *snapshot) : QWidget(parent), m_snapshot(snapshot)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+    }
+    QRect frame; // in the canvas's pixels
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        if (frame.isNull() && frame.width() == 0 && frame.height() == 0)
+            return;
+        QPainter p(this);
+        const QRect r = frame.normalized();
+        const QRect strips[4] = {
+            QRect(r.left(), r.top(), r.width() + 1, 2), QRect(r.left(), r.bottom() - 1, r.width() + 1, 2),
+            QRect(r.left(), r.top(), 2, r.height() + 1), QRect(r.right() - 1, r.top(), 2, r.height() + 1)};
+        QRegion done;
+        for (const QRect &s : strips) {
+            const QRect part = s.intersected(rect()).intersected(m_snapshot->rect());
+            const QRegion fresh = QRegion(part).subtracted(done);
+            for (const QRect &piece : fresh) {
+                QImage copy = m_snapshot->copy(piece);
+                copy.invertPixels();
+                p.drawImage(piece.topLeft(), copy);
+            }
+            done += part;
+        }
+    }
+
+private:
+    const QImage *m_snapshot;
+};
+
+} // namespace
+
+SkinCanvas::SkinCanvas(CanvasDisplay *display, QWidget *owner)
+    : QDialog(owner, Qt::FramelessWindowHint | Qt::Tool), m_display(display)
+{
+    setObjectName(QStringLiteral("frmSkin"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFont(pointFont(QStringLiteral("Tahoma"), 8.25));
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        setGeometry(screen->geometry());
+
+    m_back = new QLabel(this);
+    m_back->setObjectName(QStringLiteral("iBack"));
+    m_back->move(0, twipsToScreen(435, TwipsPerPixel, 0));
+    m_back->installEventFilter(this);
+
+    const QFont tahoma = pointFont(QStringLiteral("Tahoma"), 8.25);
+    for (const ElementSpec &spec : elementSpecs) {
+        auto *l = new QLabel(this);
+        l->setObjectName(QString::fromLatin1(spec.name));
+        l->setFont(tahoma);
+        l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        if (spec.picture || spec.section == SkinElement::Messages)
+            l->setProperty("tag", QString::fromLatin1(NoStretch));
+        if (!spec.picture) {
+            l->setFrameShape(QFrame::Box);
+            l->setAutoFillBackground(true);
+            QPalette p = l->palette();
+            p.setColor(QPalette::Window, p.color(QPalette::Base));
+            p.setColor(QPalette::WindowText, p.color(QPalette::Text));
+            l->setPalette(p);
+            l->setText(QString::fromLatin1(spec.placeholder));
+        }
+        l->installEventFilter(this);
+        m_elements[size_t(spec.section)] = l;
+    }
+
+    m_strip = new QWidget(this);
+    m_strip->setObjectName(QStringLiteral("Picture1"));
+    m_strip->setAutoFillBackground(true);
+    QPalette stripColours = m_strip->palette();
+    stripColours.setColor(QPalette::Window, palette().color(QPalette::Active, QPalette::Highlight));
+    stripColours.setColor(QPalette::WindowText, palette().color(QPalette::Active, QPalette::HighlightedText));
+    m_strip->setPalette(stripColours);
+    m_strip->setGeometry(0, 0, width(), twipsToScreen(440, TwipsPerPixel, 0));
+
+    const QFont bold = pointFont(QStringLiteral("Tahoma"), 8.25, true);
+    auto *title = new QLabel(QStringLiteral("Orvanta Skin Editor"), m_strip);
+    title->setObjectName(QStringLiteral("Label6"));
+    title->setFont(bold);
+    title->setGeometry(pxRect(120, 120, 4695, 255));
+    auto *options = new ClickLabel(m_strip);
+    options->setObjectName(QStringLiteral("Label4"));
+    options->setText(QStringLiteral("  Options..."));
+    options->setFont(bold);
+    options->setGeometry(pxRect(8400, 120, 1155, 195));
+    auto *save = new ClickLabel(m_strip);
+    save->setObjectName(QStringLiteral("Label5"));
+    save->setText(QStringLiteral("   Save..."));
+    save->setFont(bold);
+    save->setGeometry(pxRect(10080, 120, 975, 255));
+
+    // The cross and the invisible area round it both close.
+    auto *area = new ClickLabel(m_strip);
+    area->setObjectName(QStringLiteral("quithold"));
+    area->setGeometry(pxRect(11520, 0, 375, 495));
+    auto *cross = new ClickLabel(m_strip);
+    cross->setObjectName(QStringLiteral("Label1"));
+    cross->setText(QStringLiteral("\u00d7"));
+    cross->setFont(bold);
+    cross->setAlignment(Qt::AlignCenter);
+    cross->setGeometry(px(11640) - 2, px(160) - 2, px(135) + 4, px(135) + 4);
+    connect(area, &ClickLabel::clicked, this, &SkinCanvas::closeCanvas);
+    connect(cross, &ClickLabel::clicked, this, &SkinCanvas::closeCanvas);
+
+    // CreateHandles: in front of every element, hidden, nothing selected.
+    for (int i = 0; i < 8; ++i) {
+        auto *h = new QWidget(this);
+        h->setObjectName(QStringLiteral("picHandle%1").arg(i));
+        h->setProperty("index", i);
+        h->setFixedSize(HandlePixels, HandlePixels);
+        h->setAutoFillBackground(true);
+        h->setCursor(handleCursors[i]);
+        h->installEventFilter(this);
+        h->hide();
+        h->raise();
+        m_handles[size_t(i)] = h;
+    }
+    auto *frame = new DragFrame(this, &m_snapshot);
+    frame->setGeometry(rect());
+    frame->hide();
+    m_frame = frame;
+    refresh();
+}
+
+SkinCanvas::~SkinCanvas()
+{
+    if (!m_left)
+        m_display->leave();
+}
+
+QRect SkinCanvas::elementRect(SkinElement e) const
+{
+    const SkinRect &r = m_layout.rect(e);
+    return twipsRect(r.left, r.top, r.width, r.height);
+}
+
+void SkinCanvas::placeElements()
+{
+    for (const ElementSpec &spec : elementSpecs) {
+        QLabel *l = m_elements[size_t(spec.section)];
+        l->setGeometry(elementRect(spec.section));
+        if (const auto slot = elementSlot(spec.section)) {
+            const QImage &img = m_layout.picture(*slot);
+            if (img.isNull()) {
+                l->setPixmap(QPixmap());
+                l->setText(QString::fromLatin1(spec.placeholder));
+            } else {
+                l->setPixmap(QPixmap::fromImage(img));
+            }
+        }
+    }
+    const QImage &back = m_layout.picture(SkinSlot::Back);
+    m_back->setPixmap(QPixmap::fromImage(back));
+    m_back->resize(back.size());
+}
+
+void SkinCanvas::refresh()
+{
+    QPalette p = palette();
+    p.setColor(QPalette::Window, colorFromStored(quint32(m_layout.backColor)));
+    p.setColor(QPalette::WindowText, colorFromStored(quint32(m_layout.foreColor)));
+    setPalette(p);
+    // Picture elements show their placeholder in the canvas's text colour.
+    for (SkinElement e : {SkinElement::Money, SkinElement::L5050, SkinElement::LAud, SkinElement::LPhone})
+        m_elements[size_t(e)]->setPalette(p);
+    placeElements();
+    update();
+}
+
+void SkinCanvas::closeCanvas()
+{
+    if (!m_left) {
+        m_left = true;
+        m_display->leave();
+    }
+    if (QWidget *owner = parentWidget())
+        owner->activateWindow();
+    done(Rejected);
+}
+
+DragRect SkinCanvas::toScreen(const SkinRect &r) const
+{
+    const QPoint o = mapToGlobal(QPoint(0, 0));
+    return {twipsToScreen(r.left, TwipsPerPixel, o.x()), twipsToScreen(r.top, TwipsPerPixel, o.y()),
+            twipsToScreen(int32_t(r.left) + r.width, TwipsPerPixel, o.x()),
+            twipsToScreen(int32_t(r.top) + r.height, TwipsPerPixel, o.y())};
+}
+
+void SkinCanvas::SelectElement(SkinElement e, const QPoint &cursor)
+{
+    const bool fixed = m_elements[size_t(e)]->property("tag").toString() == QLatin1String(NoStretch);
+    for (QWidget *h : m_handles) {
+        QPalette p = h->palette();
+        p.setColor(QPalette::Window, fixed ? QColor(224, 224, 224) : QColor(Qt::white));
+        h->setPalette(p);
+    }
+    ShowHandles(false);
+    m_selected = e;
+    m_dragRect = toScreen(m_layout.rect(e));
+    m_grab = cursor - QPoint(m_dragRect.left, m_dragRect.top);
+    beginDrag(Drag::Moving);
+}
+
+void SkinCanvas::startResize(int handle)
+{
+    if (!m_selected || m_elements[size_t(*m_selected)]->property("tag").toString() == QLatin1String(NoStretch))
+        return;
+    m_dragRect = toScreen(m_layout.rect(*m_selected));
+    m_handle = handle;
+    ShowHandles(false);
+    beginDrag(Drag::Resizing);
+}
+
+void SkinCanvas::beginDrag(Drag state)
+{
+    m_drag = state;
+    m_frame->hide();
+    m_snapshot = grab().toImage();
+    drawDragFrame();
+    m_frame->show();
+    m_frame->raise();
+    // The canvas follows the mouse until the release, wherever the cursor is.
+    grabMouse();
+}
+
+void SkinCanvas::drawDragFrame()
+{
+    const QPoint o = mapToGlobal(QPoint(0, 0));
+    auto *frame = static_cast<DragFrame *>(m_frame);
+    frame->frame = QRect(QPoint(m_dragRect.left, m_dragRect.top) - o,
+                         QPoint(m_dragRect.right, m_dragRect.bottom) - o);
+    frame->update();
+}
+
+void SkinCanvas::ShowHandles(bool visible)
+{
+    if (m_selected && visible) {
+        const SkinRect &r = m_layout.rect(*m_selected);
+        const int side = HandlePixels * TwipsPerPixel;
+        const auto places = handlePlaces(r.left, r.top, r.width, r.height, side, side, TwipsPerPixel, TwipsPerPixel);
+        for (int i = 0; i < 8; ++i)
+            m_handles[size_t(i)]->move(twipsToScreen(places[size_t(i)].x(), TwipsPerPixel, 0),
+                                       twipsToScreen(places[size_t(i)].y(), TwipsPerPixel, 0));
+    }
+    for (QWidget *h : m_handles) {
+        h->setVisible(visible);
+        if (visible)
+            h->raise();
+    }
+}
+
+bool SkinCanvas::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::MouseButtonPress || m_drag != Drag::Idle)
+        return QDialog::eventFilter(watched, event);
+    auto *press = static_cast<QMouseEvent *>(event);
+    if (watched == m_back)
+        return true; // the background is no element
+    const QVariant index = watched->property("index");
+    if (index.isValid()) {
+        startResize(index.toInt());
+        return true;
+    }
+    for (int i = 0; i < SkinElementCount; ++i) {
+        if (watched == m_elements[size_t(i)] && press->button() == Qt::LeftButton) {
+            SelectElement(SkinElement(i), press->globalPosition().toPoint());
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void SkinCanvas::mousePressEvent(QMouseEvent *event)
+{
+    if (m_drag == Drag::Idle && event->button() == Qt::LeftButton) {
+        m_selected.reset();
+        ShowHandles(false);
+    }
+    QDialog::mousePressEvent(event);
+}
+
+void SkinCanvas::mouseMoveEvent(QMouseEvent *event)
+{
+    const QPoint at = event->globalPosition().toPoint();
+    if (m_drag == Drag::Moving) {
+        const int32_t w = m_dragRect.right - m_dragRect.left, h = m_dragRect.bottom - m_dragRect.top;
+        m_dragRect.left = at.x() - m_grab.x();
+        m_dragRect.top = at.y() - m_grab.y();
+        m_dragRect.right = m_dragRect.left + w;
+        m_dragRect.bottom = m_dragRect.top + h;
+        drawDragFrame();
+    } else if (m_drag == Drag::Resizing) {
+        m_dragRect = resizedByHandle(m_dragRect, m_handle, at.x(), at.y());
+        drawDragFrame();
+    }
+}
+
+void SkinCanvas::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (m_drag == Drag::Idle || event->button() != Qt::LeftButton || !m_selected)
+        return;
+    m_frame->hide();
+    const QPoint o = mapToGlobal(QPoint(0, 0));
+    const DragRect t = normalised({screenToTwips(m_dragRect.left, TwipsPerPixel, o.x()),
+                                   screenToTwips(m_dragRect.top, TwipsPerPixel, o.y()),
+                                   screenToTwips(m_dragRect.right, TwipsPerPixel, o.x()),
+                                   screenToTwips(m_dragRect.bottom, TwipsPerPixel, o.y())});
+    // What does not fit the element's 16 bits keeps its old value.
+    SkinRect &r = m_layout.rect(*m_selected);
+    auto fits = [](int64_t v) { return v >= -32768 && v <= 32767; };
+    if (fits(t.left)) r.left = int16_t(t.left);
+    if (fits(t.top)) r.top = int16_t(t.top);
+    if (fits(int64_t(t.right) - t.left)) r.width = int16_t(t.right - t.left);
+    if (fits(int64_t(t.bottom) - t.top)) r.height = int16_t(t.bottom - t.top);
+    m_elements[size_t(*m_selected)]->setGeometry(elementRect(*m_selected));
+    ShowHandles(true);
+    releaseMouse();
+    m_drag = Drag::Idle;
+}
+
+// Escape and a window close end the canvas as the cross does.
+void SkinCanvas::reject() { closeCanvas(); }
+
+void SkinCanvas::closeEvent(QCloseEvent *event)
+{
+    if (!m_left) {
+        m_left = true;
+        m_display->leave();
+    }
+    QDialog::closeEvent(event);
+}
+
+} // namespace orv

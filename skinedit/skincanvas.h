@@ -1,0 +1,81 @@
+#pragma once
+#include "skinlayout.h"
+
+#include "canvasgeometry.h"
+
+#include <QDialog>
+#include <QImage>
+
+class QLabel;
+
+namespace orv {
+
+class CanvasDisplay;
+
+// frmSkin: the full-screen layout canvas. It holds the skin being edited;
+// its creation switches the display mode, its closing switches back.
+class SkinCanvas : public QDialog
+{
+    Q_OBJECT
+public:
+    // The display must already be in the stored mode (CanvasDisplay::enter).
+    SkinCanvas(CanvasDisplay *display, QWidget *owner);
+    ~SkinCanvas() override;
+
+    SkinLayout &layout() { return m_layout; }
+    const SkinLayout &layout() const { return m_layout; }
+    // Shows the layout as it now is (after a load changed it).
+    void refresh();
+
+    // The close cross: switch back, then close.
+    void closeCanvas();
+
+    // The widget that shows an element (A, Question, Label2, l5050 ...).
+    QLabel *element(SkinElement e) const { return m_elements[size_t(e)]; }
+    std::optional<SkinElement> selected() const { return m_selected; }
+    enum class Drag { Idle, Moving, Resizing };
+    Drag dragState() const { return m_drag; }
+    const DragRect &dragRect() const { return m_dragRect; }
+
+    // A left press on an element at the cursor's screen position.
+    void SelectElement(SkinElement e, const QPoint &cursor);
+    // Places the handles round the drag rectangle (in twips) and shows or
+    // hides them.
+    void ShowHandles(bool visible);
+    void startResize(int handle);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+protected:
+    
+    void reject() override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    QRect elementRect(SkinElement e) const; // in pixels of the canvas
+    DragRect toScreen(const SkinRect &r) const;
+    void placeElements();
+    void beginDrag(Drag state);
+    void drawDragFrame();
+
+    std::array<QLabel *, SkinElementCount> m_elements{};
+    std::array<QWidget *, 8> m_handles{};
+    QLabel *m_back = nullptr;
+    QWidget *m_strip = nullptr;
+    QWidget *m_frame = nullptr; // the inverted drag frame
+    QImage m_snapshot;          // the canvas under the frame
+    std::optional<SkinElement> m_selected;
+    DragRect m_dragRect;
+    QPoint m_grab;
+    Drag m_drag = Drag::Idle;
+    int m_handle = 0;
+    CanvasDisplay *m_display;
+    SkinLayout m_layout = SkinLayout::newSkin();
+    bool m_left = false;
+};
+
+} // namespace orv

@@ -1,0 +1,29 @@
+#pragma once
+#include "apperror.h"
+#include "skinlayout.h"
+
+#include <optional>
+
+namespace orv {
+
+// Loading a skin into the editor, in place, so that a failure leaves what
+// was read so far. A missing picture file keeps its slot as it was.
+
+// The slots in the order the editor reads them.
+const std::array<SkinSlot, SkinSlotCount> &editorLoadOrder();
+
+// Reads base + suffix of every slot. A file that exists but is no picture
+// fails with 481. The four picture elements take their picture's size.
+std::optional<AppError> loadSkinPictures(const QString &base, SkinLayout *layout);
+
+// The 40 geometry values, each set at once, then BackColor and ForeColor.
+// 13: a missing or non-numeric value (a missing file fails at the first);
+// 6: a value out of range.
+std::optional<AppError> loadSkinValues(const QString &path, SkinLayout *layout);
+
+// "Question File Invalid or Not Found", two line breaks, the report number.
+QString loadFailureText(int number);
+
+inline constexpr const char *ExtensionMessage = "Enter a valid skin file (with a .osf extension)";
+
+} // namespace orv

@@ -1,0 +1,221 @@
+// The layout canvas: its arithmetic, the elements it places, and selecting,
+// moving and resizing them with the mouse.
+#include "canvasdisplay.h"
+#include "canvasgeometry.h"
+#include "skincanvas.h"
+
+#include <QLabel>
+#include <QTest>
+
+using namespace orv;
+
+namespace {
+
+struct NoSwitch : CanvasDisplay
+{
+    int left = 0;
+    bool enter() override { return true; }
+    void leave() override { ++left; }
+};
+
+QColor handleColour(const SkinCanvas &c, int i)
+{
+    return c.findChild<QWidget *>(QStringLiteral("picHandle%1").arg(i))->palette().color(QPalette::Window);
+}
+
+bool handlesVisible(const SkinCanvas &c)
+{
+    for (int i = 0; i < 8; ++i)
+        if (!c.findChild<QWidget *>(QStringLiteral("picHandle%1").arg(i))->isVisible())
+            return false;
+    return true;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(DragRect)
+
+class TestSkinEditCanvas : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void roundsHalfToEven_data()
+    {
+        QTest::addColumn<int>("twips");
+        QTest::addColumn<int>("origin");
+        QTest::addColumn<int>("screen");
+        QTest::newRow("whole") << 240 << 0 << 16;
+        QTest::newRow("nearest up") << 248 << 0 << 17; // 16.53
+        QTest::newRow("nearest down, with origin") << 37 << 100 << 102; // 2.47
+        QTest::newRow("negative") << -120 << 10 << 2;
+    }
+    void roundsHalfToEven()
+    {
+        QFETCH(int, twips);
+        QFETCH(int, origin);
+        QFETCH(int, screen);
+        QCOMPARE(twipsToScreen(twips, 15, origin), screen);
+        QCOMPARE(roundHalfEven(2.5), 2);
+        QCOMPARE(roundHalfEven(3.5), 4);
+        QCOMPARE(roundHalfEven(-2.5), -2);
+    }
+
+    void screenBackToTwips()
+    {
+        QCOMPARE(screenToTwips(116, 15, 100), 240);
+        QCOMPARE(screenToTwips(90, 15, 100), -150);
+        // A position survives the round trip up to whole pixels.
+        QCOMPARE(screenToTwips(twipsToScreen(607, 15, 40), 15, 40), 600);
+    }
+
+    void resizeMovesTheHandlesEdges_data()
+    {
+        QTest::addColumn<int>("handle");
+        QTest::addColumn<DragRect>("expected");
+        const DragRect r{10, 20, 110, 220};
+        QTest::newRow("0") << 0 << DragRect{1, 2, 110, 220};
+        QTest::newRow("1") << 1 << DragRect{10, 2, 110, 220};
+        QTest::newRow("2") << 2 << DragRect{10, 2, 1, 220};
+        QTest::newRow("3") << 3 << DragRect{10, 20, 1, 220};
+        QTest::newRow("4") << 4 << DragRect{10, 20, 1, 2};
+        QTest::newRow("5") << 5 << DragRect{10, 20, 110, 2};
+        QTest::newRow("6") << 6 << DragRect{1, 20, 110, 2};
+        QTest::newRow("7") << 7 << DragRect{1, 20, 110, 220};
+    }
+    void resizeMovesTheHandlesEdges()
+    {
+        QFETCH(int, handle);
+        QFETCH(DragRect, expected);
+        QCOMPARE(resizedByHandle({10, 20, 110, 220}, handle, 1, 2), expected);
+    }
+
+    void flippedRectangleIsNormalised()
+    {
+        QCOMPARE(normalised({300, 400, 100, 50}), (DragRect{100, 50, 300, 400}));
+        QCOMPARE(normalised({1, 2, 3, 4}), (DragRect{1, 2, 3, 4}));
+    }
+
+    void handlePlacesRoundAnElement()
+    {
+        // A of a new skin, handles of 5 pixels at 15 twips a pixel.
+        const auto p = handlePlaces(240, 600, 2175, 255, 75, 75, 15, 15);
+        QCOMPARE(p[0], QPoint(211, 571));
+        QCOMPARE(p[1], QPoint(1290, 571)); // 1290.5 to the even neighbour
+        QCOMPARE(p[2], QPoint(2370, 571));
+        QCOMPARE(p[3], QPoint(2370, 690)); // 690.5
+        QCOMPARE(p[4], QPoint(2370, 810));
+        QCOMPARE(p[5], QPoint(1290, 810));
+        QCOMPARE(p[6], QPoint(211, 810));
+        QCOMPARE(p[7], QPoint(211, 690));
+    }
+
+    void newSkinPlacesTheElements()
+    {
+        NoSwitch display;
+        SkinCanvas canvas(&display, nullptr);
+        canvas.show();
+        QCOMPARE(canvas.element(SkinElement::A)->objectName(), "A");
+        QCOMPARE(canvas.element(SkinElement::A)->geometry(), QRect(16, 40, 145, 17));
+        QCOMPARE(canvas.element(SkinElement::Messages)->objectName(), "Label2");
+        QCOMPARE(canvas.element(SkinElement::Messages)->text(), " Messages");
+        QCOMPARE(canvas.element(SkinElement::Money)->objectName(), "Label3");
+        QCOMPARE(canvas.element(SkinElement::Money)->text(), " Money");
+        QCOMPARE(canvas.element(SkinElement::LPhone)->text(), " Phone A Friend");
+        QCOMPARE(canvas.findChild<QLabel *>("Label4")->text(), "  Options...");
+        QCOMPARE(canvas.findChild<QLabel *>("Label5")->text(), "   Save...");
+        QCOMPARE(canvas.findChild<QLabel *>("iBack")->pos(), QPoint(0, 29));
+        QVERIFY(!handlesVisible(canvas));
+
+        canvas.layout().picture(SkinSlot::Five) =
+            QImage(30, 20, QImage::Format_RGB32);
+        canvas.layout().picture(SkinSlot::Back) = QImage(64, 48, QImage::Format_RGB32);
+        canvas.refresh();
+        QVERIFY(!canvas.element(SkinElement::L5050)->pixmap().isNull());
+        QCOMPARE(canvas.findChild<QLabel *>("iBack")->size(), QSize(64, 48));
+    }
+
+    void moveByMouse()
+    {
+        NoSwitch display;
+        SkinCanvas canvas(&display, nullptr);
+        canvas.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&canvas));
+        QLabel *a = canvas.element(SkinElement::A);
+        QTest::mousePress(a, Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(canvas.dragState(), SkinCanvas::Drag::Moving);
+        QCOMPARE(canvas.selected(), SkinElement::A);
+        QVERIFY(!handlesVisible(canvas));
+        QCOMPARE(handleColour(canvas, 0), QColor(Qt::white));
+        // During the drag only the frame moves.
+        QTest::mouseMove(&canvas, QPoint(16 + 5 + 100, 40 + 5 + 10));
+        QCOMPARE(a->pos(), QPoint(16, 40));
+        QTest::mouseRelease(&canvas, Qt::LeftButton, {}, QPoint(16 + 5 + 100, 40 + 5 + 10));
+        QCOMPARE(canvas.dragState(), SkinCanvas::Drag::Idle);
+        const SkinRect r = canvas.layout().rect(SkinElement::A);
+        QCOMPARE(r, (SkinRect{240 + 1500, 600 + 150, 2175, 255}));
+        QCOMPARE(a->pos(), QPoint(116, 50));
+        QVERIFY(handlesVisible(canvas));
+
+        // Under the title strip.
+        QTest::mousePress(a, Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mouseMove(&canvas, QPoint(121, 10));
+        QTest::mouseRelease(&canvas, Qt::LeftButton, {}, QPoint(121, 10));
+        QVERIFY(canvas.layout().rect(SkinElement::A).top < 440);
+
+        // A press on the bare canvas clears the selection.
+        QTest::mousePress(&canvas, Qt::LeftButton, {}, QPoint(700, 500));
+        QVERIFY(!canvas.selected());
+        QVERIFY(!handlesVisible(canvas));
+    }
+
+    void flipByHandleZero()
+    {
+        NoSwitch display;
+        SkinCanvas canvas(&display, nullptr);
+        canvas.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&canvas));
+        QLabel *a = canvas.element(SkinElement::A);
+        QTest::mousePress(a, Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mouseRelease(&canvas, Qt::LeftButton, {}, QPoint(21, 45));
+        QCOMPARE(canvas.layout().rect(SkinElement::A), (SkinRect{240, 600, 2175, 255}));
+        QWidget *h0 = canvas.findChild<QWidget *>("picHandle0");
+        QTest::mousePress(h0, Qt::LeftButton, {}, QPoint(2, 2));
+        QCOMPARE(canvas.dragState(), SkinCanvas::Drag::Resizing);
+        // Past the bottom-right corner (161, 57) to (200, 100).
+        QTest::mouseMove(&canvas, QPoint(200, 100));
+        QTest::mouseRelease(&canvas, Qt::LeftButton, {}, QPoint(200, 100));
+        QCOMPARE(canvas.layout().rect(SkinElement::A), (SkinRect{2415, 855, 3000 - 2415, 1500 - 855}));
+    }
+
+    void noStretchElementsMoveButDoNotResize()
+    {
+        NoSwitch display;
+        SkinCanvas canvas(&display, nullptr);
+        canvas.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&canvas));
+        for (SkinElement e : {SkinElement::L5050, SkinElement::Money, SkinElement::Messages}) {
+            const SkinRect before = canvas.layout().rect(e);
+            QTest::mousePress(canvas.element(e), Qt::LeftButton, {}, QPoint(3, 3));
+            QTest::mouseRelease(&canvas, Qt::LeftButton, {}, canvas.element(e)->pos() + QPoint(3, 3));
+            QCOMPARE(handleColour(canvas, 3), QColor(224, 224, 224));
+            QTest::mousePress(canvas.findChild<QWidget *>("picHandle4"), Qt::LeftButton, {}, QPoint(2, 2));
+            QCOMPARE(canvas.dragState(), SkinCanvas::Drag::Idle);
+            QCOMPARE(canvas.layout().rect(e), before);
+        }
+    }
+
+    void closeCrossSwitchesBack()
+    {
+        NoSwitch display;
+        auto *canvas = new SkinCanvas(&display, nullptr);
+        QPointer<SkinCanvas> alive = canvas;
+        canvas->show();
+        QTest::mouseClick(canvas->findChild<QLabel *>("quithold"), Qt::LeftButton);
+        QTRY_VERIFY(!alive);
+        QCOMPARE(display.left, 1);
+    }
+};
+
+QTEST_MAIN(TestSkinEditCanvas)
+#include "tst_skinedit_canvas.moc"
