@@ -73,7 +73,7 @@ private slots:
     {
         QTest::addColumn<int>("handle");
         QTest::addColumn<DragRect>("expected");
-        const DragRect r{10, 20, 110, 220};
+        // Each handle moves its own edges of {10, 20, 110, 220} to (1, 2).
         QTest::newRow("0") << 0 << DragRect{1, 2, 110, 220};
         QTest::newRow("1") << 1 << DragRect{10, 2, 110, 220};
         QTest::newRow("2") << 2 << DragRect{10, 2, 1, 220};
