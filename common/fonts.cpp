@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFontDatabase>
+#include <QScreen>
 
 namespace orv {
 
@@ -27,6 +28,11 @@ QFont pointFont(const QString &family, qreal points, bool bold, bool italic)
     f.setBold(bold);
     f.setItalic(italic);
     return f;
+}
+
+bool IsSmallFonts(const QScreen *screen)
+{
+    return !screen || qRound(screen->logicalDotsPerInchY()) == 96;
 }
 
 } // namespace orv

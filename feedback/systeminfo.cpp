@@ -1,5 +1,7 @@
 #include "systeminfo.h"
 
+#include "fonts.h"
+
 #include <QScreen>
 
 #include <algorithm>
@@ -134,11 +136,6 @@ float colourCount(int bitsPerPixel)
     return std::ldexp(1.0f, bitsPerPixel);
 }
 
-bool smallFonts(const QScreen *screen)
-{
-    return !screen || qRound(screen->logicalDotsPerInchY()) == 96;
-}
-
 SystemReport probeSystem(const QScreen *screen)
 {
     SystemReport s;
@@ -159,7 +156,7 @@ SystemReport probeSystem(const QScreen *screen)
         s.resolution = screen->geometry().size();
         s.colourCount = colourCount(screen->depth());
     }
-    s.smallFonts = smallFonts(screen);
+    s.smallFonts = IsSmallFonts(screen);
     return s;
 }
 

@@ -32,10 +32,6 @@ int processorTypeFromMachine(QStringView machine);
 // 2 to the power of the bits per pixel of a display.
 float colourCount(int bitsPerPixel);
 
-// Small fonts: text 16 pixels high, that is 96 logical dots per inch; also
-// when there is no screen to ask.
-bool smallFonts(const QScreen *screen);
-
 // Everything but the host name, from uname, sysconf, /proc and the screen.
 SystemReport probeSystem(const QScreen *screen);
 

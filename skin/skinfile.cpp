@@ -17,44 +17,9 @@ namespace orv {
 
 namespace {
 
-// Geometry in the order it is read and written.
-struct ValueRef
-{
-    SkinElement element;
-    SkinKey key;
-};
-
-QList<ValueRef> geometryOrder()
-{
-    using E = SkinElement;
-    using K = SkinKey;
-    QList<ValueRef> order;
-    for (K k : skinKeysInFileOrder(E::Money))
-        order.append({E::Money, k});
-    for (K k : {K::Width, K::Left, K::Top, K::Height})
-        for (E e : {E::A, E::B, E::C, E::D})
-            order.append({e, k});
-    for (E e : {E::Messages, E::Question, E::L5050, E::LAud, E::LPhone})
-        for (K k : skinKeysInFileOrder(e))
-            order.append({e, k});
-    return order;
-}
-
-// The slots written at their element's size rather than the picture's own.
-std::optional<SkinElement> sizedBy(SkinSlot slot)
-{
-    switch (slot) {
-    case SkinSlot::Five: return SkinElement::L5050;
-    case SkinSlot::Aud: return SkinElement::LAud;
-    case SkinSlot::Phone: return SkinElement::LPhone;
-    case SkinSlot::Money: return SkinElement::Money;
-    default: return std::nullopt;
-    }
-}
-
 QImage atElementSize(const SkinLayout &layout, SkinSlot sizeSlot, const QImage &image)
 {
-    const auto element = sizedBy(sizeSlot);
+    const auto element = skinElementSizedBy(sizeSlot);
     if (!element || image.isNull())
         return image;
     const SkinRect &r = layout.rect(*element);
@@ -124,7 +89,7 @@ bool readSkin(const QString &path, SkinLayout *layout, SkinReadError *error)
         out.pictures[size_t(i)] = std::move(p.image);
     }
     const IniFile ini(path);
-    for (const ValueRef &v : geometryOrder()) {
+    for (const SkinValueRef &v : skinGeometryOrder()) {
         const QString section = skinSection(v.element), key = skinKeyName(v.key);
         const QString text = ini.read(section, key);
         const auto value = skinGeometryValue(text);
@@ -239,7 +204,7 @@ bool writeSkin(const SkinLayout &layout, const QString &path, QString *savedPath
     }
 
     QList<IniFile::Write> writes;
-    for (const ValueRef &v : geometryOrder())
+    for (const SkinValueRef &v : skinGeometryOrder())
         writes.append({skinSection(v.element), skinKeyName(v.key),
                        QString::number(layout.rect(v.element).value(v.key))});
     writes.append({QStringLiteral("Main"), QStringLiteral("BackColor"), QString::number(layout.backColor)});

@@ -63,6 +63,36 @@ std::array<SkinKey, 4> skinKeysInFileOrder(SkinElement element)
     }
 }
 
+const std::vector<SkinValueRef> &skinGeometryOrder()
+{
+    static const std::vector<SkinValueRef> order = [] {
+        using E = SkinElement;
+        using K = SkinKey;
+        std::vector<SkinValueRef> o;
+        for (K k : skinKeysInFileOrder(E::Money))
+            o.push_back({E::Money, k});
+        for (K k : {K::Width, K::Left, K::Top, K::Height})
+            for (E e : {E::A, E::B, E::C, E::D})
+                o.push_back({e, k});
+        for (E e : {E::Messages, E::Question, E::L5050, E::LAud, E::LPhone})
+            for (K k : skinKeysInFileOrder(e))
+                o.push_back({e, k});
+        return o;
+    }();
+    return order;
+}
+
+std::optional<SkinElement> skinElementSizedBy(SkinSlot slot)
+{
+    switch (slot) {
+    case SkinSlot::Five: return SkinElement::L5050;
+    case SkinSlot::Aud: return SkinElement::LAud;
+    case SkinSlot::Phone: return SkinElement::LPhone;
+    case SkinSlot::Money: return SkinElement::Money;
+    default: return std::nullopt;
+    }
+}
+
 QString skinSlotSuffix(SkinSlot slot) { return QString::fromLatin1(suffixes[size_t(slot)]); }
 
 int16_t SkinRect::value(SkinKey key) const

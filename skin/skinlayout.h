@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace orv {
 
@@ -27,6 +28,16 @@ QString skinSection(SkinElement element);
 QString skinKeyName(SkinKey key);
 // The element's keys in the order a fresh file holds them.
 std::array<SkinKey, 4> skinKeysInFileOrder(SkinElement element);
+// The 40 geometry values in the order a skin file is read and written.
+struct SkinValueRef
+{
+    SkinElement element;
+    SkinKey key;
+};
+const std::vector<SkinValueRef> &skinGeometryOrder();
+// The element whose size a slot's picture is written at and loaded into
+// (lifelines and ladder); none for the other slots.
+std::optional<SkinElement> skinElementSizedBy(SkinSlot slot);
 // The file name suffix of a slot, exact letter case ("restartRoll.jpg").
 QString skinSlotSuffix(SkinSlot slot);
 

@@ -18,7 +18,7 @@ namespace {
 constexpr int HandlePixels = 5;
 const char *const NoStretch = "NoStretch";
 
-struct ElementSpec
+struct ElementDesign
 {
     SkinElement section;
     const char *name;
@@ -26,7 +26,7 @@ struct ElementSpec
     bool picture;
 };
 
-const ElementSpec elementSpecs[SkinElementCount] = {
+const ElementDesign elementDesigns[SkinElementCount] = {
     {SkinElement::Money, "Label3", " Money", true},
     {SkinElement::A, "A", " A Choice", false},
     {SkinElement::B, "B", " B Choice", false},
@@ -117,24 +117,24 @@ SkinCanvas::SkinCanvas(CanvasDisplay *display, QWidget *owner)
     m_back->installEventFilter(this);
 
     const QFont tahoma = pointFont(QStringLiteral("Tahoma"), 8.25);
-    for (const ElementSpec &spec : elementSpecs) {
+    for (const ElementDesign &element : elementDesigns) {
         auto *l = new QLabel(this);
-        l->setObjectName(QString::fromLatin1(spec.name));
+        l->setObjectName(QString::fromLatin1(element.name));
         l->setFont(tahoma);
         l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        if (spec.picture || spec.section == SkinElement::Messages)
+        if (element.picture || element.section == SkinElement::Messages)
             l->setProperty("tag", QString::fromLatin1(NoStretch));
-        if (!spec.picture) {
+        if (!element.picture) {
             l->setFrameShape(QFrame::Box);
             l->setAutoFillBackground(true);
             QPalette p = l->palette();
             p.setColor(QPalette::Window, p.color(QPalette::Base));
             p.setColor(QPalette::WindowText, p.color(QPalette::Text));
             l->setPalette(p);
-            l->setText(QString::fromLatin1(spec.placeholder));
+            l->setText(QString::fromLatin1(element.placeholder));
         }
         l->installEventFilter(this);
-        m_elements[size_t(spec.section)] = l;
+        m_elements[size_t(element.section)] = l;
     }
 
     m_strip = new QWidget(this);
@@ -209,14 +209,14 @@ QRect SkinCanvas::elementRect(SkinElement e) const
 
 void SkinCanvas::placeElements()
 {
-    for (const ElementSpec &spec : elementSpecs) {
-        QLabel *l = m_elements[size_t(spec.section)];
-        l->setGeometry(elementRect(spec.section));
-        if (const auto slot = elementSlot(spec.section)) {
+    for (const ElementDesign &element : elementDesigns) {
+        QLabel *l = m_elements[size_t(element.section)];
+        l->setGeometry(elementRect(element.section));
+        if (const auto slot = elementSlot(element.section)) {
             const QImage &img = m_layout.picture(*slot);
             if (img.isNull()) {
                 l->setPixmap(QPixmap());
-                l->setText(QString::fromLatin1(spec.placeholder));
+                l->setText(QString::fromLatin1(element.placeholder));
             } else {
                 l->setPixmap(QPixmap::fromImage(img));
             }

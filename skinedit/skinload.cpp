@@ -13,40 +13,6 @@ constexpr int TypeMismatch = 13;
 constexpr int Overflow = 6;
 constexpr int InvalidPicture = 481;
 
-// Which element takes the size of a slot's picture.
-std::optional<SkinElement> sizedElement(SkinSlot slot)
-{
-    switch (slot) {
-    case SkinSlot::Five: return SkinElement::L5050;
-    case SkinSlot::Aud: return SkinElement::LAud;
-    case SkinSlot::Phone: return SkinElement::LPhone;
-    case SkinSlot::Money: return SkinElement::Money;
-    default: return std::nullopt;
-    }
-}
-
-struct ValueRef
-{
-    SkinElement element;
-    SkinKey key;
-};
-
-std::vector<ValueRef> valueOrder()
-{
-    using E = SkinElement;
-    using K = SkinKey;
-    std::vector<ValueRef> order;
-    for (K k : skinKeysInFileOrder(E::Money))
-        order.push_back({E::Money, k});
-    for (K k : {K::Width, K::Left, K::Top, K::Height})
-        for (E e : {E::A, E::B, E::C, E::D})
-            order.push_back({e, k});
-    for (E e : {E::Messages, E::Question, E::L5050, E::LAud, E::LPhone})
-        for (K k : skinKeysInFileOrder(e))
-            order.push_back({e, k});
-    return order;
-}
-
 AppError badValue(const QString &section, const QString &key, const QString &text)
 {
     const bool numeric = skinNumber(text).has_value();
@@ -77,7 +43,7 @@ std::optional<AppError> loadSkinPictures(const QString &base, SkinLayout *layout
             continue;
         if (p.state == SkinPicture::Unreadable)
             return AppError{InvalidPicture, QStringLiteral("%1: %2").arg(file, p.reason)};
-        if (const auto e = sizedElement(slot)) {
+        if (const auto e = skinElementSizedBy(slot)) {
             const auto w = toInt16(double(p.image.width()) * TwipsPerPixel);
             const auto h = toInt16(double(p.image.height()) * TwipsPerPixel);
             if (!w || !h)
@@ -93,7 +59,7 @@ std::optional<AppError> loadSkinPictures(const QString &base, SkinLayout *layout
 std::optional<AppError> loadSkinValues(const QString &path, SkinLayout *layout)
 {
     const IniFile ini(path);
-    for (const ValueRef &v : valueOrder()) {
+    for (const SkinValueRef &v : skinGeometryOrder()) {
         const QString section = skinSection(v.element), key = skinKeyName(v.key);
         const QString text = ini.read(section, key);
         const auto value = skinGeometryValue(text);

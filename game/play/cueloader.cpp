@@ -14,14 +14,14 @@ std::shared_ptr<const CueBuffer> load(SDL_RWops *stream)
 {
     if (!stream)
         return nullptr;
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec source{};
     Uint8 *data = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV_RW(stream, 1, &spec, &data, &length))
+    if (!SDL_LoadWAV_RW(stream, 1, &source, &data, &length))
         return nullptr;
 
     SDL_AudioCVT cvt{};
-    const int needed = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, 2, CueRate);
+    const int needed = SDL_BuildAudioCVT(&cvt, source.format, source.channels, source.freq, AUDIO_S16SYS, 2, CueRate);
     if (needed < 0) {
         SDL_FreeWAV(data);
         return nullptr;

@@ -1,4 +1,5 @@
 #include "endpoint.h"
+#include "fonts.h"
 #include "numbers.h"
 #include "privacystatement.h"
 #include "report.h"
@@ -236,7 +237,7 @@ private slots:
         QCOMPARE(s.resolution, std::optional<QSize>(screen->geometry().size()));
         QCOMPARE(s.colourCount, std::optional<float>(colourCount(screen->depth())));
         QCOMPARE(s.smallFonts, qRound(screen->logicalDotsPerInchY()) == 96);
-        QVERIFY(smallFonts(nullptr));
+        QVERIFY(orv::IsSmallFonts(nullptr));
 
         const HostName host = localHostName();
         QCOMPARE(host.error, 0);

@@ -17,14 +17,6 @@
 
 namespace orv {
 
-bool IsSmallFonts(const QScreen *screen)
-{
-    if (!screen)
-        return true;
-    // Text is 16 pixels high exactly at 96 logical dots per inch.
-    return qRound(screen->logicalDotsPerInchY()) == 96;
-}
-
 StartProblem startProblem(const QStringList &arguments, bool smallFonts)
 {
     if (arguments.size() > 1)
