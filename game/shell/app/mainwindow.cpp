@@ -155,6 +155,12 @@ void MainWindow::Check1Click(bool checked)
     m_sounds->StopSounds();
 }
 
+void MainWindow::HideAll() {}
+void MainWindow::ResetHover() {}
+void MainWindow::setMenuStartState() {}
+void MainWindow::stopCredits() {}
+void MainWindow::showOptions() {}
+
 void MainWindow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);

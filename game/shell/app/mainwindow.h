@@ -45,6 +45,17 @@ public:
     // A click on "Use Sounds" (Check1), whichever way it turned the box.
     void Check1Click(bool checked);
 
+    // Hides the question set editor's panels and the game panel.
+    void HideAll();
+    // Turns every hover highlight off.
+    void ResetHover();
+    // The menu images as loading leaves them: game current, the others selectable.
+    void setMenuStartState();
+    void stopCredits();
+    // Puts the options into Check1, chkRandom and Check2.
+    void showOptions();
+    QLineEdit *skinBox() const { return m_skinBox; }
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
