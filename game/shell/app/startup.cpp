@@ -8,6 +8,7 @@
 #include "mainwindow.h"
 #include "messagebox.h"
 #include "programfolder.h"
+#include "quitwhenshown.h"
 #include "settingsstore.h"
 #include "signalrestore.h"
 
@@ -50,7 +51,7 @@ int runGame(int argc, char **argv)
         return 0;
     }
 
-    const QString folder = resolveProgramFolder(QCoreApplication::applicationDirPath());
+    const QString folder = openProgramFolder(QCoreApplication::applicationDirPath());
     SettingsStore settings;
     // The chosen 800 × 600 mode while the game runs; the start mode again at
     // its end, also when a signal ends it.
@@ -68,6 +69,7 @@ int runGame(int argc, char **argv)
         QObject::connect(host.get(), &DesignAreaHost::closed, &app, &QCoreApplication::quit);
         host->showOnWholeScreen();
     });
+    quitWhenShown(&notice);
     notice.start();
     if (display.programEnded())
         return 0;
