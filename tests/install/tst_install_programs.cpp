@@ -150,7 +150,9 @@ private slots:
         // Named as the program names itself to the desktop (setDesktopFileName).
         const QString id = "org.orvanta." + program;
         const QString path = m_prefix.filePath("share/applications/" + id + ".desktop");
-        const Run check = run(ORV_DESKTOP_FILE_VALIDATE, {path});
+        const QString validate = QStringLiteral(ORV_DESKTOP_FILE_VALIDATE);
+        QVERIFY2(!validate.endsWith("-NOTFOUND"), "desktop-file-validate is missing: tools/deps.sh installs it");
+        const Run check = run(validate, {path});
         QVERIFY2(check.exitCode == 0, check.output.constData());
         QCOMPARE(check.output, QByteArray()); // no warnings or hints either
 
