@@ -60,13 +60,15 @@ int runGame(int argc, char **argv)
     std::unique_ptr<MainWindow> main;
     std::unique_ptr<DesignAreaHost> host;
     FirstRunNotice notice(&settings, [&] {
-        if (!display.applyStoredMode())
-            return;
         main = std::make_unique<MainWindow>(folder, &settings, &display);
+        display.setOwner(main.get());
         host = std::make_unique<DesignAreaHost>(main.get());
         // All windows end with the main window, a chooser opened at the close too.
         QObject::connect(host.get(), &DesignAreaHost::closed, &app, &QCoreApplication::quit);
-        host->showOnWholeScreen();
+        MainWindow::LoadHooks hooks;
+        hooks.switchDisplay = [&] { return display.applyStoredMode(); };
+        hooks.showWindow = [&] { host->showOnWholeScreen(); };
+        main->Load(hooks);
     });
     notice.start();
     if (display.programEnded())
