@@ -28,6 +28,21 @@ StartProblem startProblem(const QStringList &arguments, bool smallFonts)
     return {};
 }
 
+GameWindows::GameWindows() = default;
+GameWindows::~GameWindows() = default;
+
+bool openMainWindow(GameWindows &windows, const QString &programFolder, SettingsStore *settings,
+                    DisplayModeManager *display)
+{
+    windows.main = std::make_unique<MainWindow>(programFolder, settings, display);
+    display->setOwner(windows.main.get());
+    windows.host = std::make_unique<DesignAreaHost>(windows.main.get());
+    MainWindow::LoadHooks hooks;
+    hooks.switchDisplay = [display] { return display->applyStoredMode(); };
+    hooks.showWindow = [host = windows.host.get()] { host->showOnWholeScreen(); };
+    return windows.main->Load(hooks);
+}
+
 int runGame(int argc, char **argv)
 {
     // Taken before QApplication, which removes the options it understands
@@ -57,18 +72,11 @@ int runGame(int argc, char **argv)
     const std::unique_ptr<DisplayModeBackend> displayModes = openDisplayModes();
     DisplayModeManager display(displayModes.get(), &settings);
     SignalRestore restoreOnSignal([&] { displayModes->restoreStartup(); });
-    std::unique_ptr<MainWindow> main;
-    std::unique_ptr<DesignAreaHost> host;
+    GameWindows windows;
     FirstRunNotice notice(&settings, [&] {
-        main = std::make_unique<MainWindow>(folder, &settings, &display);
-        display.setOwner(main.get());
-        host = std::make_unique<DesignAreaHost>(main.get());
+        openMainWindow(windows, folder, &settings, &display);
         // All windows end with the main window, a chooser opened at the close too.
-        QObject::connect(host.get(), &DesignAreaHost::closed, &app, &QCoreApplication::quit);
-        MainWindow::LoadHooks hooks;
-        hooks.switchDisplay = [&] { return display.applyStoredMode(); };
-        hooks.showWindow = [&] { host->showOnWholeScreen(); };
-        main->Load(hooks);
+        QObject::connect(windows.host.get(), &DesignAreaHost::closed, &app, &QCoreApplication::quit);
     });
     notice.start();
     if (display.programEnded())
