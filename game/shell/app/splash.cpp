@@ -10,6 +10,8 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 
+#include <cmath>
+
 namespace orv {
 
 namespace {
@@ -59,19 +61,29 @@ QPixmap drawSplashPicture(const QSize &size)
     const qreal r = qMin(area.width(), area.height()) / 2.0 - 2;
     const QPointF c = area.center();
 
-    // Rays behind the disc, the way the studio lights fan out.
+    // Rays behind the disc, the way the studio lights fan out, fading out
+    // on an ellipse that fills the picture.
+    p.save();
+    p.translate(c);
+    p.scale(1.0, area.height() / area.width());
+    const qreal reach = area.width() / 2.0;
+    QRadialGradient fade(QPointF(0, 0), reach);
+    fade.setColorAt(0, QColor(70, 84, 170));
+    fade.setColorAt(0.5, QColor(40, 48, 110));
+    fade.setColorAt(1, QColor(0, 0, 0, 0));
     p.setPen(Qt::NoPen);
+    p.setBrush(fade);
     for (int i = 0; i < 12; ++i) {
-        QPainterPath ray;
-        ray.moveTo(c);
         const qreal a = qDegreesToRadians(i * 30.0);
         const qreal b = qDegreesToRadians(i * 30.0 + 9.0);
-        ray.lineTo(c + QPointF(std::cos(a), std::sin(a)) * area.width());
-        ray.lineTo(c + QPointF(std::cos(b), std::sin(b)) * area.width());
+        QPainterPath ray;
+        ray.moveTo(0, 0);
+        ray.lineTo(QPointF(std::cos(a), std::sin(a)) * reach);
+        ray.lineTo(QPointF(std::cos(b), std::sin(b)) * reach);
         ray.closeSubpath();
-        p.setBrush(QColor(40, 48, 110));
         p.drawPath(ray);
     }
+    p.restore();
 
     QRadialGradient disc(c, r, c - QPointF(r / 3, r / 3));
     disc.setColorAt(0, QColor(90, 110, 230));
