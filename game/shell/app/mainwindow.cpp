@@ -42,8 +42,6 @@ MainWindow::MainWindow(const QString &programFolder, SettingsStore *settings,
     setPalette(p);
     resize(px(12000), px(9000));
 
-    for (const char *cue : {cues::Start, cues::StartQuestion, cues::Loop, cues::FinalAnswer, cues::Correct, cues::Wrong})
-        m_sounds->preload(m_programFolder + QLatin1String(cue));
     m_library = new SetLibrary(m_file.get(), this);
     m_game = new GamePanel(m_library, m_settings, m_sounds.get(), m_random.get(), &m_options, this);
     m_qset = new QSetPanel(m_library, this);

@@ -11,7 +11,9 @@
 #include "soundcues.h"
 #include "splash.h"
 
+#include <QEvent>
 #include <QLineEdit>
+#include <QTimer>
 
 namespace orv {
 
@@ -24,6 +26,32 @@ void colourHeading(QWidget *w)
     p.setColor(QPalette::WindowText, colorFromStored(33023));
     w->setPalette(p);
 }
+
+// Runs work once, after the window's first paint has gone to the screen.
+class AfterFirstPaint : public QObject
+{
+public:
+    AfterFirstPaint(QWidget *window, std::function<void()> work) : QObject(window), m_work(std::move(work))
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, this, [this] {
+                m_work();
+                deleteLater();
+            });
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_work;
+};
 
 } // namespace
 
@@ -127,6 +155,14 @@ bool MainWindow::Load(const LoadHooks &hooks)
     if (m_options.sounds)
         m_sounds->PlayCue(m_programFolder + QLatin1String(cues::Start), cues::OnceAsync);
     done(12);
+
+    // The game's cues are read ahead so that playing one only swaps it in;
+    // once the window is on the screen, not before it.
+    new AfterFirstPaint(this, [this] {
+        for (const char *cue : {cues::Start, cues::StartQuestion, cues::Loop, cues::FinalAnswer, cues::Correct,
+                                cues::Wrong})
+            m_sounds->preload(m_programFolder + QLatin1String(cue));
+    });
     return true;
 }
 
