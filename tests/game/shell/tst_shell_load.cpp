@@ -16,6 +16,7 @@
 #include "splash.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -270,6 +271,47 @@ private slots:
         QCOMPARE(r.at(7).skinBox, want);
         QCOMPARE(w.skinBox()->text(), want);
         QVERIFY(!w.findChild<PictureBox *>("backBack")->picture().isNull());
+    }
+
+    // In the root folder the separator is not doubled. No skin lies there,
+    // so the recovery asks and is left through Quit.
+    void rootFolderGetsNoDoubledSeparator()
+    {
+        SettingsStore settings;
+        MainWindow w("/", &settings);
+        w.setProgramEnd([] {});
+        Recorder r(w);
+        ModalScript script;
+        QString asked;
+        script.then([&](QWidget *dialog) {
+            asked = dialog->findChild<QLineEdit *>("Text1")->text();
+            dialog->findChild<QPushButton *>("Command3")->click();
+        });
+        QVERIFY(!w.Load(r.hooks()));
+        QVERIFY(script.done());
+        QCOMPARE(r.at(7).skinBox, QString("/skin/default.osf"));
+        QCOMPARE(asked, QString("/skin/default.osf"));
+    }
+
+    void headingsTurnOrange()
+    {
+        SettingsStore settings;
+        MainWindow w(m_dir.path(), &settings);
+        // Two "Label18" as the options and question set screens have them;
+        // the other headings are left out: they are passed over.
+        QList<QLabel *> headings;
+        for (const char *name : {"Label18", "Label18", "Label19", "Label23"}) {
+            auto *l = new QLabel(name, &w);
+            l->setObjectName(name);
+            headings << l;
+        }
+        auto *other = new QLabel("not a heading", &w);
+        other->setObjectName("Label20");
+        const QColor before = other->palette().color(QPalette::WindowText);
+        QVERIFY(w.Load());
+        for (QLabel *l : headings)
+            QCOMPARE(l->palette().color(QPalette::WindowText), QColor(255, 128, 0));
+        QCOMPARE(other->palette().color(QPalette::WindowText), before);
     }
 
     void storedSkinPathWins()
