@@ -178,8 +178,10 @@ IdleRun idleCpu(const char *program, std::vector<std::string> env, const std::st
         r.note = "never shown";
     } else {
         if (!click.empty()) {
-            const auto line = lineStarting(c, click.empty() ? "" : "clicked");
-            r.note = line ? "on the screen " + click + " opens" : click + " not found, welcome screen";
+            // The line after "shown" says whether the control was there.
+            const auto line = lineStarting(c, "");
+            r.note = line && line->rfind("clicked", 0) == 0 ? "on the screen " + click + " opens"
+                                                             : click + " not found: the welcome screen";
         }
         // Let what the opening started settle, then measure the quiet.
         sleep(1);
