@@ -94,6 +94,7 @@ std::optional<std::string> lineStarting(Child &c, const char *word)
 struct Ended
 {
     long maxRssKb = 0;
+    double cpuMs = 0;
     bool clean = false;
 };
 
@@ -104,6 +105,8 @@ Ended finish(Child &c)
     Ended e;
     if (wait4(c.pid, &status, 0, &ru) == c.pid) {
         e.maxRssKb = ru.ru_maxrss;
+        e.cpuMs = (ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) * 1e3
+                + (ru.ru_utime.tv_usec + ru.ru_stime.tv_usec) / 1e3;
         e.clean = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     }
     if (c.out)
@@ -144,6 +147,7 @@ struct StartRun
 {
     double ms = -1;
     long rssKb = 0;
+    double cpuMs = 0; // the whole run, quitting included
 };
 
 StartRun timeStart(const char *program, const std::vector<std::string> &env)
@@ -156,7 +160,9 @@ StartRun timeStart(const char *program, const std::vector<std::string> &env)
         const long long shown = std::atoll(line->c_str() + 6);
         r.ms = double(shown - c.spawnedNs) / 1e6;
     }
-    r.rssKb = finish(c).maxRssKb;
+    const Ended e = finish(c);
+    r.rssKb = e.maxRssKb;
+    r.cpuMs = e.cpuMs;
     return r;
 }
 
@@ -239,7 +245,7 @@ int main(int argc, char **argv)
     const std::vector<std::string> env{"XDG_CONFIG_HOME=" + config.path().toStdString(),
                                        std::string("ORVANTA_HOME=") + ORV_PROGRAM_FOLDER};
 
-    std::vector<double> bare, game;
+    std::vector<double> bare, game, bareCpu, gameCpu;
     long bareRss = 0, gameRss = 0;
     std::vector<std::string> quitEnv = env;
     quitEnv.emplace_back("ORVANTA_QUIT_WHEN_SHOWN=1");
@@ -253,6 +259,8 @@ int main(int argc, char **argv)
         }
         bare.push_back(b.ms);
         game.push_back(g.ms);
+        bareCpu.push_back(b.cpuMs);
+        gameCpu.push_back(g.cpuMs);
         bareRss = std::max(bareRss, b.rssKb);
         gameRss = std::max(gameRss, g.rssKb);
     }
@@ -268,6 +276,9 @@ int main(int argc, char **argv)
                 median(bare), *std::min_element(bare.begin(), bare.end()), median(game),
                 *std::min_element(game.begin(), game.end()));
     std::printf("  ratio %.2f (target at most 1.5): %s\n", ratio, ratio <= 1.5 ? "met" : "MISSED");
+    // Less at the mercy of a busy machine than the wall clock.
+    std::printf("  CPU time of a whole run: bare window median %.1f ms, Orvgame median %.1f ms (ratio %.2f)\n",
+                median(bareCpu), median(gameCpu), median(gameCpu) / median(bareCpu));
     std::printf("peak RSS: bare window %.1f MB, Orvgame %.1f MB (target under 64 MB): %s\n", bareRss / 1024.0,
                 gameRss / 1024.0, gameRss < 64 * 1024 ? "met" : "MISSED");
     const auto idleLine = [](const char *screen, const IdleRun &r) {
