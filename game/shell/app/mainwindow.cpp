@@ -15,6 +15,7 @@
 #include "skinapplier.h"
 #include "skinchoose.h"
 #include "soundcues.h"
+#include "splash.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -41,42 +42,26 @@ MainWindow::MainWindow(const QString &programFolder, SettingsStore *settings,
     setPalette(p);
     resize(px(12000), px(9000));
 
-    loadOptions();
-    for (const char *cue : {cues::Start, cues::StartQuestion, cues::Loop, cues::FinalAnswer, cues::Correct, cues::Wrong})
-        m_sounds->preload(m_programFolder + QLatin1String(cue));
     m_library = new SetLibrary(m_file.get(), this);
     m_game = new GamePanel(m_library, m_settings, m_sounds.get(), m_random.get(), &m_options, this);
     m_qset = new QSetPanel(m_library, this);
     m_qset->hide();
 
-    // The skin named by the settings, else the default skin; a skin that
-    // cannot be applied asks for another one.
+    // The skin is applied while loading; one that cannot be applied asks
+    // for another one.
     ensureSkinControls(this);
     m_skinBox = new QLineEdit(this);
     m_skinBox->setObjectName(QStringLiteral("Skin"));
     m_skinBox->hide();
-    m_skinBox->setText(startSkinPath(m_settings->read(keys::Skin, keys::LastPath), programFolder));
     m_skinRecovery = std::make_unique<SkinChooseRecovery>(nullptr, m_display);
     m_skins = std::make_unique<SkinApplier>(this, m_skinBox, m_skinRecovery.get());
-    m_skins->InitSkins();
 
     buildScreenSwitch();
 
-    m_library->QSetDiver();
     qApp->installEventFilter(this);
 }
 
 MainWindow::~MainWindow() { qApp->removeEventFilter(this); }
-
-void MainWindow::loadOptions()
-{
-    if (auto v = m_settings->readCheck(keys::Questions, keys::Sound))
-        m_options.sounds = *v != 0;
-    if (auto v = m_settings->readCheck(keys::Questions, keys::Random))
-        m_options.random = *v != 0;
-    if (auto v = m_settings->readCheck(keys::Questions, keys::ScoreScreen))
-        m_options.showScore = *v != 0;
-}
 
 void MainWindow::saveOptions()
 {
@@ -161,22 +146,14 @@ void MainWindow::setMenuStartState() {}
 void MainWindow::stopCredits() {}
 void MainWindow::showOptions() {}
 
-void MainWindow::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (m_shownOnce || event->spontaneous())
-        return;
-    m_shownOnce = true;
-    if (m_options.sounds)
-        m_sounds->PlayCue(m_programFolder + QLatin1String(cues::Start), cues::OnceAsync);
-}
-
 void MainWindow::closeEvent(QCloseEvent *event)
 {
     if (m_display)
         m_display->ApplyDisplayMode(m_display->startupModeNumber());
     m_sounds->StopSounds();
-    saveOptions();
+    // Only a window that finished loading holds options worth keeping.
+    if (m_loaded)
+        saveOptions();
     event->accept();
 }
 

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 class QLineEdit;
+#include <functional>
 #include <memory>
 
 namespace orv {
@@ -18,6 +19,7 @@ class RandomSource;
 class SetLibrary;
 class SettingsStore;
 class SdlSoundCues;
+class SplashWindow;
 
 // frmMain: the borderless 800 × 600 window that holds every screen of the game.
 class MainWindow : public QWidget
@@ -56,13 +58,31 @@ public:
     void showOptions();
     QLineEdit *skinBox() const { return m_skinBox; }
 
+    // Loading behind the splash (mainwindowload.cpp).
+    struct LoadHooks
+    {
+        // Switches to the stored display mode and waits until the switch
+        // passed; false when the program ended instead.
+        std::function<bool()> switchDisplay;
+        // Shows the window the user sees (the scaling host); by default
+        // the main window itself.
+        std::function<void()> showWindow;
+        // After each numbered step, 1 to 12.
+        std::function<void(int step)> stepDone;
+    };
+    // False when the program ended during the load: nothing more happens
+    // then, and closing saves nothing.
+    bool Load(const LoadHooks &hooks = {});
+    bool loaded() const { return m_loaded; }
+    SplashWindow *splash() const { return m_splash.get(); }
+    // How the skin recovery's Quit ends the program (at once by default).
+    void setProgramEnd(std::function<void()> end);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void loadOptions();
     void saveOptions();
     void buildScreenSwitch();
 
@@ -71,7 +91,6 @@ private:
     std::unique_ptr<QSetFile> m_file;
     QString m_programFolder;
     std::unique_ptr<SdlSoundCues> m_sounds;
-    bool m_shownOnce = false;
     std::unique_ptr<RandomSource> m_random;
     DisplayModeControl *m_display = nullptr;
     SetLibrary *m_library;
@@ -82,6 +101,10 @@ private:
     QLineEdit *m_skinBox = nullptr;
     std::unique_ptr<SkinRecovery> m_skinRecovery;
     std::unique_ptr<SkinApplier> m_skins;
+
+    // Loading.
+    std::unique_ptr<SplashWindow> m_splash;
+    bool m_loaded = false;
 };
 
 } // namespace orv

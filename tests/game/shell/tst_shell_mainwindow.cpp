@@ -59,7 +59,7 @@ private slots:
     {
         SettingsStore settings;
         MainWindow w(m_dir.path(), &settings);
-        w.show();
+        QVERIFY(w.Load());
         QCOMPARE(w.windowTitle(), QString("Orvanta 2001"));
         QVERIFY(w.windowFlags() & Qt::FramelessWindowHint);
         QCOMPARE(w.size(), QSize(800, 600));
@@ -74,7 +74,7 @@ private slots:
         SettingsStore settings;
         settings.write("Questions", "Screen", "1");
         MainWindow w(m_dir.path(), &settings);
-        w.show();
+        QVERIFY(w.Load());
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         w.gamePanel()->StartGame();
         ModalScript script;
@@ -109,7 +109,7 @@ private slots:
     {
         SettingsStore settings;
         MainWindow w(m_dir.path(), &settings);
-        w.show();
+        QVERIFY(w.Load());
         w.gamePanel()->StartGame();
         QCOMPARE(caption(w, "QuestionNum"), QString("$100 Question"));
         const Qt::Key wrong = rightKey(w, 1) == Qt::Key_A ? Qt::Key_B : Qt::Key_A;
@@ -125,7 +125,7 @@ private slots:
     {
         SettingsStore settings;
         MainWindow w(m_dir.path(), &settings);
-        w.show();
+        QVERIFY(w.Load());
         QVERIFY(shown(w, "navQSet"));
         QTest::mouseClick(w.findChild<QWidget *>("navQSet"), Qt::LeftButton);
         QVERIFY(shown(w, "famQSet"));
@@ -152,10 +152,10 @@ private slots:
         settings.write("Questions", "Sound", "not a number");
         {
             MainWindow w(m_dir.path(), &settings);
+            QVERIFY(w.Load());
             QVERIFY(w.options().random);
             QVERIFY(!w.options().sounds);
             w.options().showScore = true;
-            w.show();
             w.close();
         }
         QCOMPARE(settings.read("Questions", "Screen"), QString("1"));

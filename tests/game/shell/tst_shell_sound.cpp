@@ -70,8 +70,7 @@ private slots:
             MainWindow w(m_dir.path(), &settings);
             SdlSoundCues *s = w.sounds();
             QCOMPARE(s->driverName(), QStringLiteral("disk"));
-            QCOMPARE(s->lastCue(), QString());
-            w.show();
+            QVERIFY(w.Load());
             QCOMPARE(s->lastCue(), cue("/start.wav"));
 
             w.gamePanel()->StartGame();
@@ -111,7 +110,7 @@ private slots:
         SettingsStore settings;
         {
             MainWindow w(m_dir.path(), &settings);
-            w.show();
+            QVERIFY(w.Load());
             w.gamePanel()->StartGame();
             QTest::keyRelease(&w, answerKey(w, 1, true));
             QTest::keyRelease(&w, Qt::Key_Y);
@@ -133,7 +132,7 @@ private slots:
         SettingsStore settings;
         settings.write("Questions", "Sound", "1");
         MainWindow w(m_dir.path(), &settings);
-        w.show();
+        QVERIFY(w.Load());
         w.gamePanel()->StartGame();
         QCOMPARE(w.sounds()->playingFile(), cue("/loop.wav"));
         w.Check1Click(turnedOn);
@@ -151,7 +150,7 @@ private slots:
         SettingsStore settings;
         settings.write("Questions", "Sound", "1");
         MainWindow w(m_dir.path(), &settings);
-        w.show();
+        QVERIFY(w.Load());
         w.gamePanel()->StartGame();
         QCOMPARE(w.sounds()->playingFile(), cue("/loop.wav"));
         w.close();
