@@ -29,7 +29,7 @@ MainWindow::MainWindow(const QString &programFolder, SettingsStore *settings,
                        DisplayModeControl *display, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), m_settings(settings),
       m_file(std::make_unique<QSetFile>(programFolder, settings)),
-      m_programFolder(programFolder), m_sounds(std::make_unique<SdlSoundCues>(settings)), m_random(std::make_unique<ClockRandomSource>()),
+      m_programFolder(programFolder), m_sounds(std::make_unique<SdlSoundCues>(settings, SdlSoundCues::Open::OnFirstCue)), m_random(std::make_unique<ClockRandomSource>()),
       m_display(display)
 {
     setObjectName(QStringLiteral("frmMain"));
