@@ -192,11 +192,11 @@ void GamePanel::buildControls()
         line->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
     m_questionNum = addLabel(m_frame1, "QuestionNum", QStringLiteral("Welcome"), QRect(0, 3, 121, 17),
-                             tahoma(8.25), White, centre);
+                             tahoma(8.25, false), White, centre);
     m_lblStop = static_cast<ClickLabel *>(addLabel(m_frame1, "lblStop", QStringLiteral("Stop Game"),
-                                                   QRect(120, 3, 89, 17), tahoma(8.25), White, centre));
+                                                   QRect(120, 3, 89, 17), tahoma(8.25, false), White, centre));
     m_lblRestart = static_cast<ClickLabel *>(addLabel(m_frame1, "lblRestart", QStringLiteral("Restart Game"),
-                                                      QRect(208, 3, 89, 17), tahoma(8.25), White, centre));
+                                                      QRect(208, 3, 89, 17), tahoma(8.25, false), White, centre));
     setBack(m_questionNum, Qt::black);
     for (QLabel *l : {static_cast<QLabel *>(m_lblStop), static_cast<QLabel *>(m_lblRestart)}) {
         l->setCursor(Qt::PointingHandCursor);

@@ -361,6 +361,7 @@ void MainWindow::browseSkin()
     dialog.flags = 2621444;
     dialog.title = QStringLiteral("Look for skin file...");
     dialog.initialFolder = m_skinBox->text();
+    repaint();
     const OpenDialogResult chosen = ShowOpenDialog(this, -1);
     // Applied only by the next visit to the game screen.
     if (!chosen.cancelled)
@@ -369,6 +370,7 @@ void MainWindow::browseSkin()
 
 void MainWindow::showInternetOptions()
 {
+    repaint();
     showMessage(this, QMessageBox::NoIcon, QString(),
                 QStringLiteral("Due to server trouble, internet options is disabled in this version of Orvanta.  "
                                "This problem will be fixed soon."));
@@ -595,7 +597,11 @@ void MainWindow::findHoverTargets()
 {
     if (m_hoverTargetsFound)
         return;
-    m_hoverTargetsFound = true;
+    // Looked up once the window's own screens exist; the game and question
+    // set screens are made before them.
+    m_hoverTargetsFound = m_famQ && m_header;
+    for (auto &step : m_resetSteps)
+        step.clear();
     auto add = [this](int step, const QString &name) {
         if (auto *w = findChild<QWidget *>(name))
             m_resetSteps[step].append(w);

@@ -95,12 +95,11 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::MouseMove) {
         auto *w = qobject_cast<QWidget *>(watched);
         const auto *move = static_cast<QMouseEvent *>(event);
+        // Only the control under the pointer counts, not its containers that
+        // see the move passed up to them.
         if (w && w->window() == this && move->buttons() == Qt::NoButton
-            && (qint64(move->timestamp()) != m_lastMoveTime || move->globalPosition() != m_lastMovePos)) {
-            m_lastMoveTime = qint64(move->timestamp());
-            m_lastMovePos = move->globalPosition();
+            && !w->childAt(move->position().toPoint()))
             hoverOver(hoverControlFor(w));
-        }
     }
     // The window sees key releases before its controls do.
     if (event->type() == QEvent::KeyRelease && m_game->isVisible()) {

@@ -138,9 +138,6 @@ private:
     bool m_hoverTargetsFound = false;
     QList<QPointer<QWidget>> m_resetSteps[7];
     QList<QPointer<QWidget>> m_editorGroup;
-    // The move last handled, so that its copies passed up to the parents are not.
-    qint64 m_lastMoveTime = -1;
-    QPointF m_lastMovePos;
     std::unique_ptr<SkinRecovery> m_skinRecovery;
     std::unique_ptr<SkinApplier> m_skins;
 };

@@ -140,6 +140,9 @@ private slots:
         QCOMPARE(c(w, "famHeader")->geometry(), QRect(0, 4, 800, 17));
         QCOMPARE(c(w, "Frame1")->parentWidget(), &w);
         QCOMPARE(c(w, "Frame1")->geometry(), QRect(488, 0, 313, 25));
+        // The longest ladder caption fits the in-game bar.
+        auto *num = w.findChild<QLabel *>("QuestionNum");
+        QVERIFY(num->fontMetrics().horizontalAdvance("$1,000,000 Question") <= num->width());
         QVERIFY(!w.credits()->isPlaying());
     }
 
