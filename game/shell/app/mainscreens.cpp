@@ -555,14 +555,8 @@ void MainWindow::hoverOver(QWidget *control)
     case HoverRule::None:
         return;
     case HoverRule::Tab:
-        for (const auto &item : m_menu) {
-            const bool over = item[size_t(MenuLook::Selectable)] == control;
-            if (!over)
-                setShown(item[size_t(MenuLook::Hover)], false);
-        }
         for (const auto &item : m_menu)
-            if (item[size_t(MenuLook::Selectable)] == control)
-                setShown(item[size_t(MenuLook::Hover)], true);
+            setShown(item[size_t(MenuLook::Hover)], item[size_t(MenuLook::Selectable)] == control);
         return;
     case HoverRule::QuitYes:
         setTextColour(m_label59, Orange);
