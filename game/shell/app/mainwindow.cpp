@@ -1,6 +1,5 @@
 #include "mainwindow.h"
 
-#include "clicklabel.h"
 #include "displaymodecontrol.h"
 #include "defaultskin.h"
 #include "fonts.h"

@@ -18,17 +18,17 @@ namespace orv {
 class ClickLabel;
 class CreditsRoll;
 class DisplayModeControl;
-class QSetMirror;
-class Volume;
 class GamePanel;
 class SkinApplier;
 class SkinRecovery;
 class QSetFile;
+class QSetMirror;
 class QSetPanel;
 class RandomSource;
 class SetLibrary;
 class SettingsStore;
 class SdlSoundCues;
+class Volume;
 
 // frmMain: the borderless 800 × 600 window that holds every screen of the game.
 class MainWindow : public QWidget
@@ -96,7 +96,9 @@ private:
     void hoverOver(QWidget *control);
     void resetHoverExcept(const QWidget *keep);
     QWidget *hoverControlFor(QWidget *receiver) const;
-    void showMenuFor(MenuItem current);
+    // What ResetHover turns off, step by step, found once by name; a control
+    // that does not exist is left out.
+    void findHoverTargets();
 
     SettingsStore *m_settings;
     GameOptions m_options;
@@ -132,9 +134,6 @@ private:
     QLabel *m_label59 = nullptr;
     QLabel *m_label60 = nullptr;
 
-    // What ResetHover turns off, step by step, found once by name; a control
-    // that does not exist is left out.
-    void findHoverTargets();
     bool m_hoverTargetsFound = false;
     QList<QPointer<QWidget>> m_resetSteps[7];
     QList<QPointer<QWidget>> m_editorGroup;
