@@ -4,6 +4,7 @@
 #include "gamepanel.h"
 #include "geometry.h"
 #include "hoverrules.h"
+#include "inifile.h"
 #include "mainwindow.h"
 #include "menutabs.h"
 #include "messagebox.h"
@@ -437,6 +438,26 @@ private slots:
         QVERIFY(shown(w, "gradtoBack"));
         QVERIFY(w.gamePanel()->questionTimer()->isActive());
         QVERIFY(w.isVisible());
+    }
+
+    void noReappliesTheSkinNamedInTheBox()
+    {
+        QTemporaryDir other;
+        QVERIFY(writeDefaultSkin(other.path()));
+        const QString night = other.filePath("skin/default.osf");
+        QVERIFY(IniFile(night).write("Main", "BackColor", "255"));
+        SettingsStore settings;
+        MainWindow w(m_dir.path(), &settings);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QWidget *game = c(w, "famOrva");
+        QVERIFY(game->palette().color(QPalette::Window) != QColor(Qt::red));
+        // A path typed into the box waits for the game screen.
+        w.skinBox()->setText(night);
+        openTab(w, MenuItem::Quit);
+        QVERIFY(game->palette().color(QPalette::Window) != QColor(Qt::red));
+        QTest::mouseClick(c(w, "Label60"), Qt::LeftButton);
+        QCOMPARE(game->palette().color(QPalette::Window), QColor(Qt::red));
     }
 
     void quitFromTheOptionsAndNo()
