@@ -39,6 +39,18 @@ inline constexpr const char *Index = "Index";
 inline constexpr const char *Count = "Count";
 inline constexpr const char *Debug = "Debug";
 inline constexpr const char *StrSpc = "Str_Spc";
+// "Links": the web addresses the game opens (this edition's keys).
+inline constexpr const char *Links = "Links";
+inline constexpr const char *ProductPage = "ProductPage";
+inline constexpr const char *MakerHome = "MakerHome";
 } // namespace keys
+
+namespace links {
+inline constexpr const char *DefaultProductPage = "https://www.orvanta.org/";
+inline constexpr const char *DefaultMakerHome = "https://www.kelderwick.org/";
+} // namespace links
+
+// "Links"/key (ProductPage or MakerHome), else its built-in address.
+QString readLink(const SettingsStore &settings, const char *key);
 
 } // namespace orv

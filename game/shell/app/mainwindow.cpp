@@ -1,6 +1,5 @@
 #include "mainwindow.h"
 
-#include "clicklabel.h"
 #include "displaymodecontrol.h"
 #include "defaultskin.h"
 #include "fonts.h"
@@ -20,6 +19,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QShowEvent>
 #include <QLineEdit>
 
@@ -50,13 +50,14 @@ MainWindow::MainWindow(const QString &programFolder, SettingsStore *settings,
     // The skin is applied while loading; one that cannot be applied asks
     // for another one.
     ensureSkinControls(this);
-    m_skinBox = new QLineEdit(this);
-    m_skinBox->setObjectName(QStringLiteral("Skin"));
-    m_skinBox->hide();
+    buildOptionsScreen();
     m_skinRecovery = std::make_unique<SkinChooseRecovery>(nullptr, m_display);
     m_skins = std::make_unique<SkinApplier>(this, m_skinBox, m_skinRecovery.get());
 
-    buildScreenSwitch();
+    buildMenuBar();
+    buildAboutScreen();
+    buildQuitPanel();
+    wireShell();
 
     qApp->installEventFilter(this);
 }
@@ -72,57 +73,18 @@ void MainWindow::saveOptions()
     m_settings->write(keys::Skin, keys::LastPath, m_skinBox->text());
 }
 
-// Until the menu bar exists: three small links at the top right reach the
-// screens built so far.
-void MainWindow::buildScreenSwitch()
-{
-    const auto link = [this](const QString &name, const QString &caption, int left) {
-        auto *l = new ClickLabel(this);
-        l->setObjectName(name);
-        l->setCaption(caption);
-        l->setCursor(Qt::PointingHandCursor);
-        l->setGeometry(pxRect(left, 60, 1500, 285));
-        l->setAlignment(Qt::AlignCenter);
-        l->setFrameShape(QFrame::Box);
-        return l;
-    };
-    auto *game = link(QStringLiteral("navGame"), QStringLiteral("Game"), 6960);
-    auto *sets = link(QStringLiteral("navQSet"), QStringLiteral("Question Sets"), 8580);
-    auto *quit = link(QStringLiteral("navQuit"), QStringLiteral("Quit"), 10200);
-    connect(game, &ClickLabel::clicked, this, &MainWindow::showGameScreen);
-    connect(sets, &ClickLabel::clicked, this, &MainWindow::showQSetScreen);
-    connect(quit, &ClickLabel::clicked, this, &QWidget::close);
-    m_qsetLink = sets;
-    // The question set screen is closed to a game in progress.
-    connect(m_game, &GamePanel::gameInProgressChanged, sets, [sets](bool inProgress) { sets->setVisible(!inProgress); });
-    for (QWidget *w : {static_cast<QWidget *>(game), static_cast<QWidget *>(sets), static_cast<QWidget *>(quit)})
-        w->raise();
-}
-
-void MainWindow::showGameScreen()
-{
-    m_qset->hide();
-    if (QWidget *strip = findChild<QWidget *>(QStringLiteral("gradtoBack")))
-        strip->show();
-    m_skins->InitSkins();
-    m_game->show();
-    m_game->ResumeQuestionTimer();
-}
-
-void MainWindow::showQSetScreen()
-{
-    if (m_game->gameInProgress())
-        return;
-    m_game->PauseQuestionTimer();
-    m_game->hide();
-    if (QWidget *strip = findChild<QWidget *>(QStringLiteral("gradtoBack")))
-        strip->hide();
-    m_qset->openFresh();
-    m_qset->show();
-}
-
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    // One rule per control name, whichever control the mouse moves over.
+    if (event->type() == QEvent::MouseMove) {
+        auto *w = qobject_cast<QWidget *>(watched);
+        const auto *move = static_cast<QMouseEvent *>(event);
+        // Only the control under the pointer counts, not its containers that
+        // see the move passed up to them.
+        if (w && w->window() == this && move->buttons() == Qt::NoButton
+            && !w->childAt(move->position().toPoint()))
+            hoverOver(hoverControlFor(w));
+    }
     // The window sees key releases before its controls do.
     if (event->type() == QEvent::KeyRelease && m_game->isVisible()) {
         auto *w = qobject_cast<QWidget *>(watched);
@@ -140,11 +102,6 @@ void MainWindow::Check1Click(bool checked)
     m_sounds->StopSounds();
 }
 
-void MainWindow::HideAll() {}
-void MainWindow::ResetHover() {}
-void MainWindow::setMenuStartState() {}
-void MainWindow::stopCredits() {}
-void MainWindow::showOptions() {}
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {

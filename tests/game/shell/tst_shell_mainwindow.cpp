@@ -1,5 +1,6 @@
 #include "defaultskin.h"
 #include "gamepanel.h"
+#include "clicklabel.h"
 #include "mainwindow.h"
 #include "moneyladder.h"
 #include "modalscript.h"
@@ -126,21 +127,31 @@ private slots:
         SettingsStore settings;
         MainWindow w(m_dir.path(), &settings);
         QVERIFY(w.Load());
-        QVERIFY(shown(w, "navQSet"));
-        QTest::mouseClick(w.findChild<QWidget *>("navQSet"), Qt::LeftButton);
+        auto tab = [&](MenuItem item) {
+            QWidget *sel = w.menuImage(item, MenuLook::Selectable);
+            QTest::mouseMove(sel, QPoint(11, 7));
+            QTest::mouseMove(sel, QPoint(10, 7));
+            QWidget *on = w.menuImage(item, MenuLook::Hover);
+            QVERIFY(on->isVisible());
+            QTest::mouseClick(on, Qt::LeftButton, {}, QPoint(10, 7));
+        };
+        QVERIFY(shown(w, "topQSetSel"));
+        tab(MenuItem::QSet);
         QVERIFY(shown(w, "famQSet"));
         QVERIFY(!shown(w, "famOrva"));
         QCOMPARE(w.findChild<QComboBox *>("QSet")->currentText(), QString("Default"));
-        QTest::mouseClick(w.findChild<QWidget *>("navGame"), Qt::LeftButton);
+        tab(MenuItem::Game);
         QVERIFY(shown(w, "famOrva"));
         w.gamePanel()->StartGame();
-        QVERIFY(!shown(w, "navQSet"));
+        QVERIFY(!shown(w, "topQSetSel"));
+        QVERIFY(!shown(w, "topQSet"));
         w.showQSetScreen();
         QVERIFY(!shown(w, "famQSet"));
         // Keys do nothing to the game while another screen is up.
         w.gamePanel()->StopGame();
-        QVERIFY(shown(w, "navQSet"));
-        w.showQSetScreen();
+        QVERIFY(shown(w, "topQSetSel"));
+        tab(MenuItem::QSet);
+        QVERIFY(shown(w, "famQSet"));
         QTest::keyRelease(&w, Qt::Key_A);
         QVERIFY(!w.gamePanel()->gameInProgress());
     }
