@@ -51,9 +51,14 @@ struct Child
 
 Child spawn(const char *program, const std::vector<std::string> &extraEnv)
 {
+    // The given entries replace the caller's: getenv takes the first match.
+    const auto name = [](const std::string &e) { return e.substr(0, e.find('=')); };
     std::vector<std::string> env;
-    for (char **e = environ; *e; ++e)
-        env.emplace_back(*e);
+    for (char **e = environ; *e; ++e) {
+        const std::string entry(*e);
+        if (std::none_of(extraEnv.begin(), extraEnv.end(), [&](const std::string &x) { return name(x) == name(entry); }))
+            env.push_back(entry);
+    }
     for (const std::string &e : extraEnv)
         env.push_back(e);
     std::vector<char *> envp;
