@@ -4,6 +4,8 @@
 #include "clicklabel.h"
 #include "fonts.h"
 #include "geometry.h"
+#include "pictureoptions.h"
+#include "savewindow.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -102,8 +104,8 @@ private:
 
 } // namespace
 
-SkinCanvas::SkinCanvas(CanvasDisplay *display, QWidget *owner)
-    : QDialog(owner, Qt::FramelessWindowHint | Qt::Tool), m_display(display)
+SkinCanvas::SkinCanvas(CanvasDisplay *display, QWidget *owner, const QString &programFolder)
+    : QDialog(owner, Qt::FramelessWindowHint | Qt::Tool), m_display(display), m_programFolder(programFolder)
 {
     setObjectName(QStringLiteral("frmSkin"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -172,6 +174,8 @@ SkinCanvas::SkinCanvas(CanvasDisplay *display, QWidget *owner)
     cross->setFont(bold);
     cross->setAlignment(Qt::AlignCenter);
     cross->setGeometry(px(11640) - 2, px(160) - 2, px(135) + 4, px(135) + 4);
+    connect(options, &ClickLabel::clicked, this, &SkinCanvas::openOptions);
+    connect(save, &ClickLabel::clicked, this, &SkinCanvas::openSave);
     connect(area, &ClickLabel::clicked, this, &SkinCanvas::closeCanvas);
     connect(cross, &ClickLabel::clicked, this, &SkinCanvas::closeCanvas);
 
@@ -250,6 +254,21 @@ void SkinCanvas::closeCanvas()
         owner->activateWindow();
     done(Rejected);
 }
+
+void SkinCanvas::openOptions()
+{
+    auto *options = new PictureOptionsDialog(this, m_programFolder, this);
+    options->exec();
+}
+
+SaveWindow *SkinCanvas::saveWindow()
+{
+    if (!m_save)
+        m_save = new SaveWindow(this, m_programFolder);
+    return m_save;
+}
+
+void SkinCanvas::openSave() { saveWindow()->exec(); }
 
 DragRect SkinCanvas::toScreen(const SkinRect &r) const
 {

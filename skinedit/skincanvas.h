@@ -5,12 +5,14 @@
 
 #include <QDialog>
 #include <QImage>
+#include <QPointer>
 
 class QLabel;
 
 namespace orv {
 
 class CanvasDisplay;
+class SaveWindow;
 
 // frmSkin: the full-screen layout canvas. It holds the skin being edited;
 // its creation switches the display mode, its closing switches back.
@@ -19,7 +21,8 @@ class SkinCanvas : public QDialog
     Q_OBJECT
 public:
     // The display must already be in the stored mode (CanvasDisplay::enter).
-    SkinCanvas(CanvasDisplay *display, QWidget *owner);
+    // programFolder: where the options and the save dialog start.
+    SkinCanvas(CanvasDisplay *display, QWidget *owner, const QString &programFolder = QString());
     ~SkinCanvas() override;
 
     SkinLayout &layout() { return m_layout; }
@@ -29,6 +32,14 @@ public:
 
     // The close cross: switch back, then close.
     void closeCanvas();
+
+    // "  Options...": the picture options, modal.
+    void openOptions();
+    // "   Save...": the save dialog, modal.
+    void openSave();
+    // The save dialog, created hidden when there is none; it keeps a path
+    // given to it until it is shown.
+    SaveWindow *saveWindow();
 
     // The widget that shows an element (A, Question, Label2, l5050 ...).
     QLabel *element(SkinElement e) const { return m_elements[size_t(e)]; }
@@ -50,8 +61,6 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 
-protected:
-    
     void reject() override;
     void closeEvent(QCloseEvent *event) override;
 
@@ -74,6 +83,8 @@ private:
     Drag m_drag = Drag::Idle;
     int m_handle = 0;
     CanvasDisplay *m_display;
+    QString m_programFolder;
+    QPointer<SaveWindow> m_save;
     SkinLayout m_layout = SkinLayout::newSkin();
     bool m_left = false;
 };
