@@ -347,6 +347,30 @@ private slots:
         QCOMPARE(fileBytes(base + "aud.jpg"), QByteArray("the old audience picture"));
     }
 
+    // A file that cannot be written in the middle: the steps before it
+    // take place, it and those after it do not.
+    void failureInTheMiddleStopsThere()
+    {
+        QTemporaryDir dir;
+        const QString base = dir.filePath("s");
+        for (S slot : {S::GotoGame, S::Yes, S::Money})
+            QVERIFY(kit::writeBytes(skinPicturePath(base, slot), "old"));
+        QVERIFY(QFile::remove(skinPicturePath(base, S::GotoGame)));
+        QVERIFY(QDir().mkpath(skinPicturePath(base, S::GotoGame) + "/inside")); // a folder in its place
+        const SaveOutcome out = saveSkinPictures(fullSkin(), base);
+        QCOMPARE(out.kind, SaveOutcome::Failed);
+        QCOMPARE(out.error.number, 75);
+        QVERIFY(out.error.description.contains("sgotogame.jpg"));
+        for (S done : {S::Back, S::Five, S::PhoneRoll, S::Restart, S::RestartRoll, S::Next, S::NextRoll})
+            QVERIFY2(QFile::exists(skinPicturePath(base, done)), qPrintable(skinSlotSuffix(done)));
+        for (S untouched : {S::GotoGameRoll, S::YesRoll, S::No, S::NoRoll})
+            QVERIFY2(!QFile::exists(skinPicturePath(base, untouched)), qPrintable(skinSlotSuffix(untouched)));
+        QCOMPARE(fileBytes(skinPicturePath(base, S::Yes)), QByteArray("old"));
+        QCOMPARE(fileBytes(skinPicturePath(base, S::Money)), QByteArray("old"));
+        // Nothing temporary is left behind.
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 11 + 2);
+    }
+
     void replacedBackgroundKeepsTimesAndPermissions()
     {
         QTemporaryDir dir;
