@@ -2,6 +2,7 @@
 #include "skinlayout.h"
 
 #include "canvasgeometry.h"
+#include "designareahost.h"
 
 #include <QDialog>
 #include <QImage>
@@ -30,6 +31,13 @@ public:
     // Shows the layout as it now is (after a load changed it).
     void refresh();
 
+    // Shows the canvas without waiting, or modally until it closes (Load
+    // Skin). Where the display scales, the canvas is shown 800 × 600 inside
+    // a full-screen host that scales it to the screen.
+    void showCanvas();
+    int runModal();
+    DesignAreaHost *host() const { return m_host; }
+
     // The close cross: switch back, then close.
     void closeCanvas();
 
@@ -48,7 +56,7 @@ public:
     Drag dragState() const { return m_drag; }
     const DragRect &dragRect() const { return m_dragRect; }
 
-    // A left press on an element at the cursor's screen position.
+    // A left press on an element, the cursor in the canvas's pixels.
     void SelectElement(SkinElement e, const QPoint &cursor);
     // Places the handles round the drag rectangle (in twips) and shows or
     // hides them.
@@ -85,6 +93,7 @@ private:
     CanvasDisplay *m_display;
     QString m_programFolder;
     QPointer<SaveWindow> m_save;
+    QPointer<DesignAreaHost> m_host;
     SkinLayout m_layout = SkinLayout::newSkin();
     bool m_left = false;
 };

@@ -133,16 +133,14 @@ void StartWindow::loadSkin()
         m_text->setFocus();
         return;
     }
-    m_canvas->exec();
+    m_canvas->runModal();
 }
 
 void StartWindow::newSkin()
 {
     if (!ensureCanvas())
         return;
-    m_canvas->show();
-    m_canvas->raise();
-    m_canvas->activateWindow();
+    m_canvas->showCanvas();
 }
 
 void StartWindow::browse()

@@ -2,6 +2,7 @@
 // skin into the canvas with the failure numbers the user reports.
 #include "canvasdisplay.h"
 #include "commandline.h"
+#include "designareahost.h"
 #include "inifile.h"
 #include "modalscript.h"
 #include "settingsstore.h"
@@ -26,6 +27,8 @@ struct CountingDisplay : CanvasDisplay
 {
     int entered = 0, left = 0;
     bool refuse = false;
+    bool scales = false;
+    bool scalesDesignArea() const override { return scales; }
     bool enter() override
     {
         ++entered;
@@ -346,6 +349,34 @@ private slots:
         QCOMPARE(textWhileShown, path);
         QCOMPARE(display.entered, 1);
         QTRY_COMPARE(display.left, 1);
+    }
+
+    // Without a real 800 × 600 mode the loaded canvas is shown scaled in
+    // its host, which is the modal window until the canvas closes.
+    void scaledCanvasIsModalInItsHost()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("blue.osf");
+        writeGoodSkin(path);
+        SettingsStore settings;
+        CountingDisplay display;
+        display.scales = true;
+        StartWindow w(path, "/prog", &settings, &display);
+        w.show();
+        ModalScript script;
+        QString content;
+        script.then([&](QWidget *top) {
+            auto *host = qobject_cast<DesignAreaHost *>(top);
+            QVERIFY(host);
+            content = host->content()->objectName();
+            QCOMPARE(host->content()->size(), QSize(800, 600));
+            static_cast<SkinCanvas *>(host->content())->closeCanvas();
+        });
+        w.start();
+        QVERIFY(script.done());
+        QCOMPARE(content, "frmSkin");
+        QTRY_COMPARE(display.left, 1);
+        QTRY_VERIFY(!w.canvas());
     }
 };
 
