@@ -86,7 +86,12 @@ void PictureSlotsDialog::addSwatch(const QRect &place, quint32 colour)
     m_swatch = new QLabel(this);
     m_swatch->setObjectName(QStringLiteral("Picture1"));
     m_swatch->setAutoFillBackground(true);
+    // A grey rim keeps a black swatch visible on the black window.
     m_swatch->setFrameShape(QFrame::Box);
+    m_swatch->setLineWidth(1);
+    QPalette rim = m_swatch->palette();
+    rim.setColor(QPalette::WindowText, QColor(160, 160, 160));
+    m_swatch->setPalette(rim);
     m_swatch->setGeometry(place);
     setSwatchColour(colour);
 }

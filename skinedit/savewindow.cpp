@@ -65,7 +65,16 @@ SaveWindow::SaveWindow(SkinCanvas *canvas, const QString &programFolder)
     QPushButton *cancel = button(this, "Command3", QStringLiteral("&Cancel"), pxRect(3720, 840, 975, 375));
     cancel->setAutoDefault(false);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    centreOn(this, canvas);
+}
+
+void SaveWindow::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // Over the canvas as the user sees it, scaled or not.
+    QWidget *owner = m_canvas;
+    if (m_canvas->host())
+        owner = m_canvas->host();
+    centreOn(this, owner);
 }
 
 QString SaveWindow::path() const { return m_text->text(); }

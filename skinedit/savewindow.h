@@ -24,6 +24,9 @@ public:
     // "Browse...".
     void browse();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     SkinCanvas *m_canvas;
     QString m_programFolder;
