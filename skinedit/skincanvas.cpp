@@ -435,7 +435,10 @@ void SkinCanvas::mousePressEvent(QMouseEvent *event)
 
 void SkinCanvas::mouseMoveEvent(QMouseEvent *event)
 {
-    const QPoint at = event->position().toPoint();
+    // The cursor counts as confined to the canvas: past its edges it stays
+    // at the edge.
+    const QPoint raw = event->position().toPoint();
+    const QPoint at(qBound(0, raw.x(), width() - 1), qBound(0, raw.y(), height() - 1));
     if (m_drag == Drag::Moving) {
         const int32_t w = m_dragRect.right - m_dragRect.left, h = m_dragRect.bottom - m_dragRect.top;
         m_dragRect.left = at.x() - m_grab.x();

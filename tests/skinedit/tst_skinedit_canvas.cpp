@@ -195,6 +195,21 @@ private slots:
         QCOMPARE(canvas.layout().rect(SkinElement::A), (SkinRect{2415, 855, 3000 - 2415, 1500 - 855}));
     }
 
+    void dragStopsAtTheCanvasEdge()
+    {
+        NoSwitch display;
+        SkinCanvas canvas(&display, nullptr);
+        canvas.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&canvas));
+        QTest::mousePress(canvas.element(SkinElement::A), Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mouseMove(&canvas, QPoint(-300, canvas.height() + 300));
+        const DragRect r = canvas.dragRect();
+        QCOMPARE(r.left, -5);
+        QCOMPARE(r.top, canvas.height() - 1 - 5);
+        QTest::mouseRelease(&canvas, Qt::LeftButton, {}, QPoint(-300, canvas.height() + 300));
+        QCOMPARE(canvas.layout().rect(SkinElement::A).left, -75);
+    }
+
     void noStretchElementsMoveButDoNotResize()
     {
         NoSwitch display;

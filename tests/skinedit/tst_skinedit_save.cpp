@@ -6,6 +6,7 @@
 #include "jpegexport.h"
 #include "modalscript.h"
 #include "opendialog.h"
+#include "savedialog.h"
 #include "savetestkit.h"
 #include "savewindow.h"
 #include "skincanvas.h"
@@ -517,6 +518,33 @@ private slots:
         QCOMPARE(typed, QString()); // the previous choice is not offered
         QCOMPARE(save->path(), QDir(dir.path()).absolutePath() + "/Green.osf");
         QCOMPARE(openDialogRecord().fileName, save->path());
+    }
+
+    // Flags left at 0 ask before replacing; cancel gives the empty result.
+    void saveDialogDefaultsAndCancel()
+    {
+        QTemporaryDir dir;
+        OpenDialogSettings &record = openDialogRecord();
+        record.flags = 0;
+        record.title = "Anything";
+        record.initialFolder = dir.path();
+        record.fileName = dir.filePath("kept.osf");
+        ModalScript script;
+        bool asks = false;
+        script.then([&](QWidget *w) {
+            auto *dialog = qobject_cast<QFileDialog *>(w);
+            QVERIFY(dialog);
+            asks = !dialog->testOption(QFileDialog::DontConfirmOverwrite);
+            QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
+            QMetaObject::invokeMethod(dialog, "reject");
+        });
+        const OpenDialogResult result = ShowSaveDialog(nullptr, 0);
+        QVERIFY(script.done());
+        QVERIFY(asks);
+        QVERIFY(result.cancelled);
+        QCOMPARE(result.count, 0);
+        QVERIFY(result.files.isEmpty());
+        QVERIFY(result.folder.isEmpty());
     }
 };
 

@@ -6,6 +6,7 @@
 #include "inifile.h"
 #include "modalscript.h"
 #include "settingsstore.h"
+#include "savewindow.h"
 #include "skincanvas.h"
 #include "skinfile.h"
 #include "skinload.h"
@@ -331,7 +332,7 @@ private slots:
         ModalScript script;
         bool modal = false;
         SkinLayout seen;
-        QString textWhileShown;
+        QString textWhileShown, offered;
         script.then([&](QWidget *top) {
             auto *canvas = qobject_cast<SkinCanvas *>(top);
             if (!canvas)
@@ -339,6 +340,7 @@ private slots:
             modal = canvas->isModal();
             seen = canvas->layout();
             textWhileShown = w.findChild<QLineEdit *>("Text1")->text();
+            offered = canvas->saveWindow()->path();
             canvas->closeCanvas();
         });
         w.start();
@@ -347,6 +349,7 @@ private slots:
         QCOMPARE(seen.rects, written.rects);
         QCOMPARE(seen.backColor, written.backColor);
         QCOMPARE(textWhileShown, path);
+        QCOMPARE(offered, path); // saving offers the loaded skin
         QCOMPARE(display.entered, 1);
         QTRY_COMPARE(display.left, 1);
     }
