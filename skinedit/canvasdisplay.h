@@ -13,17 +13,22 @@ public:
     // False when the program has ended instead (the user quit the chooser).
     virtual bool enter() = 0;
     virtual void leave() = 0;
+    // No real 800 × 600 mode: the canvas shows its design area scaled to
+    // the screen.
+    virtual bool scalesDesignArea() const { return false; }
 };
 
 class ManagerCanvasDisplay : public CanvasDisplay
 {
 public:
-    explicit ManagerCanvasDisplay(DisplayModeManager *manager) : m_manager(manager) {}
+    ManagerCanvasDisplay(DisplayModeManager *manager, bool scales) : m_manager(manager), m_scales(scales) {}
     bool enter() override;
     void leave() override;
+    bool scalesDesignArea() const override { return m_scales; }
 
 private:
     DisplayModeManager *m_manager;
+    bool m_scales;
 };
 
 } // namespace orv

@@ -2,10 +2,14 @@
 
 #include "canvasdisplay.h"
 #include "clicklabel.h"
+#include "designareahost.h"
 #include "fonts.h"
 #include "geometry.h"
+#include "pictureoptions.h"
+#include "savewindow.h"
 
 #include <QCloseEvent>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
@@ -102,13 +106,15 @@ private:
 
 } // namespace
 
-SkinCanvas::SkinCanvas(CanvasDisplay *display, QWidget *owner)
-    : QDialog(owner, Qt::FramelessWindowHint | Qt::Tool), m_display(display)
+SkinCanvas::SkinCanvas(CanvasDisplay *display, QWidget *owner, const QString &programFolder)
+    : QDialog(owner, Qt::FramelessWindowHint | Qt::Tool), m_display(display), m_programFolder(programFolder)
 {
     setObjectName(QStringLiteral("frmSkin"));
     setAttribute(Qt::WA_DeleteOnClose);
     setFont(pointFont(QStringLiteral("Tahoma"), 8.25));
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
+    if (m_display->scalesDesignArea())
+        setFixedSize(px(DesignWidthTwips), px(DesignHeightTwips));
+    else if (const QScreen *screen = QGuiApplication::primaryScreen())
         setGeometry(screen->geometry());
 
     m_back = new QLabel(this);
@@ -172,6 +178,8 @@ SkinCanvas::SkinCanvas(CanvasDisplay *display, QWidget *owner)
     cross->setFont(bold);
     cross->setAlignment(Qt::AlignCenter);
     cross->setGeometry(px(11640) - 2, px(160) - 2, px(135) + 4, px(135) + 4);
+    connect(options, &ClickLabel::clicked, this, &SkinCanvas::openOptions);
+    connect(save, &ClickLabel::clicked, this, &SkinCanvas::openSave);
     connect(area, &ClickLabel::clicked, this, &SkinCanvas::closeCanvas);
     connect(cross, &ClickLabel::clicked, this, &SkinCanvas::closeCanvas);
 
@@ -193,12 +201,53 @@ SkinCanvas::SkinCanvas(CanvasDisplay *display, QWidget *owner)
     frame->hide();
     m_frame = frame;
     refresh();
+    if (m_display->scalesDesignArea())
+        m_host = new DesignAreaHost(this);
 }
 
 SkinCanvas::~SkinCanvas()
 {
+    delete m_host;
     if (!m_left)
         m_display->leave();
+}
+
+void SkinCanvas::showCanvas()
+{
+    show();
+    if (m_host) {
+        m_host->showOnWholeScreen();
+        m_host->raise();
+        m_host->activateWindow();
+    } else {
+        raise();
+        activateWindow();
+    }
+}
+
+int SkinCanvas::runModal()
+{
+    if (!m_host)
+        return exec();
+    // The canvas is no window of its own here, so the host is the modal
+    // window, and the wait is for the canvas to finish.
+    QPointer<SkinCanvas> self = this;
+    QEventLoop loop;
+    connect(this, &QDialog::finished, &loop, &QEventLoop::quit);
+    connect(this, &QObject::destroyed, &loop, &QEventLoop::quit);
+    if (m_host->isVisible())
+        m_host->hide(); // modality takes effect at the next showing
+    m_host->setWindowModality(Qt::ApplicationModal);
+    setResult(Rejected);
+    showCanvas();
+    loop.exec(QEventLoop::DialogExec);
+    if (!self)
+        return Rejected;
+    if (m_host) {
+        m_host->hide();
+        m_host->setWindowModality(Qt::NonModal);
+    }
+    return result();
 }
 
 QRect SkinCanvas::elementRect(SkinElement e) const
@@ -251,12 +300,29 @@ void SkinCanvas::closeCanvas()
     done(Rejected);
 }
 
+void SkinCanvas::openOptions()
+{
+    auto *options = new PictureOptionsDialog(this, m_programFolder, this);
+    options->exec();
+}
+
+SaveWindow *SkinCanvas::saveWindow()
+{
+    if (!m_save)
+        m_save = new SaveWindow(this, m_programFolder);
+    return m_save;
+}
+
+void SkinCanvas::openSave() { saveWindow()->exec(); }
+
+// The drag works in the canvas's own pixels: on a full screen of the design
+// size they are the screen's, and where the canvas is shown scaled they stay
+// the design area's, whatever the scale.
 DragRect SkinCanvas::toScreen(const SkinRect &r) const
 {
-    const QPoint o = mapToGlobal(QPoint(0, 0));
-    return {twipsToScreen(r.left, TwipsPerPixel, o.x()), twipsToScreen(r.top, TwipsPerPixel, o.y()),
-            twipsToScreen(int32_t(r.left) + r.width, TwipsPerPixel, o.x()),
-            twipsToScreen(int32_t(r.top) + r.height, TwipsPerPixel, o.y())};
+    return {twipsToScreen(r.left, TwipsPerPixel, 0), twipsToScreen(r.top, TwipsPerPixel, 0),
+            twipsToScreen(int32_t(r.left) + r.width, TwipsPerPixel, 0),
+            twipsToScreen(int32_t(r.top) + r.height, TwipsPerPixel, 0)};
 }
 
 void SkinCanvas::SelectElement(SkinElement e, const QPoint &cursor)
@@ -292,16 +358,17 @@ void SkinCanvas::beginDrag(Drag state)
     drawDragFrame();
     m_frame->show();
     m_frame->raise();
-    // The canvas follows the mouse until the release, wherever the cursor is.
-    grabMouse();
+    // The canvas follows the mouse until the release, wherever the cursor
+    // is. Scaled, the host's scene keeps the mouse on the pressed element,
+    // whose events the canvas takes (eventFilter).
+    if (!m_host)
+        grabMouse();
 }
 
 void SkinCanvas::drawDragFrame()
 {
-    const QPoint o = mapToGlobal(QPoint(0, 0));
     auto *frame = static_cast<DragFrame *>(m_frame);
-    frame->frame = QRect(QPoint(m_dragRect.left, m_dragRect.top) - o,
-                         QPoint(m_dragRect.right, m_dragRect.bottom) - o);
+    frame->frame = QRect(QPoint(m_dragRect.left, m_dragRect.top), QPoint(m_dragRect.right, m_dragRect.bottom));
     frame->update();
 }
 
@@ -324,7 +391,21 @@ void SkinCanvas::ShowHandles(bool visible)
 
 bool SkinCanvas::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() != QEvent::MouseButtonPress || m_drag != Drag::Idle)
+    const QEvent::Type type = event->type();
+    // Where the canvas is shown scaled, the moves and the release of a drag
+    // go on to the element that was pressed: the canvas takes them there.
+    if (m_drag != Drag::Idle && (type == QEvent::MouseMove || type == QEvent::MouseButtonRelease)
+        && watched != this && watched->isWidgetType()) {
+        auto *e = static_cast<QMouseEvent *>(event);
+        QMouseEvent mapped(type, static_cast<QWidget *>(watched)->mapTo(this, e->position()), e->scenePosition(),
+                           e->globalPosition(), e->button(), e->buttons(), e->modifiers());
+        if (type == QEvent::MouseMove)
+            mouseMoveEvent(&mapped);
+        else
+            mouseReleaseEvent(&mapped);
+        return true;
+    }
+    if (type != QEvent::MouseButtonPress || m_drag != Drag::Idle)
         return QDialog::eventFilter(watched, event);
     auto *press = static_cast<QMouseEvent *>(event);
     if (watched == m_back)
@@ -336,7 +417,7 @@ bool SkinCanvas::eventFilter(QObject *watched, QEvent *event)
     }
     for (int i = 0; i < SkinElementCount; ++i) {
         if (watched == m_elements[size_t(i)] && press->button() == Qt::LeftButton) {
-            SelectElement(SkinElement(i), press->globalPosition().toPoint());
+            SelectElement(SkinElement(i), m_elements[size_t(i)]->mapTo(this, press->position()).toPoint());
             return true;
         }
     }
@@ -354,7 +435,10 @@ void SkinCanvas::mousePressEvent(QMouseEvent *event)
 
 void SkinCanvas::mouseMoveEvent(QMouseEvent *event)
 {
-    const QPoint at = event->globalPosition().toPoint();
+    // The cursor counts as confined to the canvas: past its edges it stays
+    // at the edge.
+    const QPoint raw = event->position().toPoint();
+    const QPoint at(qBound(0, raw.x(), width() - 1), qBound(0, raw.y(), height() - 1));
     if (m_drag == Drag::Moving) {
         const int32_t w = m_dragRect.right - m_dragRect.left, h = m_dragRect.bottom - m_dragRect.top;
         m_dragRect.left = at.x() - m_grab.x();
@@ -373,11 +457,10 @@ void SkinCanvas::mouseReleaseEvent(QMouseEvent *event)
     if (m_drag == Drag::Idle || event->button() != Qt::LeftButton || !m_selected)
         return;
     m_frame->hide();
-    const QPoint o = mapToGlobal(QPoint(0, 0));
-    const DragRect t = normalised({screenToTwips(m_dragRect.left, TwipsPerPixel, o.x()),
-                                   screenToTwips(m_dragRect.top, TwipsPerPixel, o.y()),
-                                   screenToTwips(m_dragRect.right, TwipsPerPixel, o.x()),
-                                   screenToTwips(m_dragRect.bottom, TwipsPerPixel, o.y())});
+    const DragRect t = normalised({screenToTwips(m_dragRect.left, TwipsPerPixel, 0),
+                                   screenToTwips(m_dragRect.top, TwipsPerPixel, 0),
+                                   screenToTwips(m_dragRect.right, TwipsPerPixel, 0),
+                                   screenToTwips(m_dragRect.bottom, TwipsPerPixel, 0)});
     // What does not fit the element's 16 bits keeps its old value.
     SkinRect &r = m_layout.rect(*m_selected);
     auto fits = [](int64_t v) { return v >= -32768 && v <= 32767; };
@@ -387,7 +470,8 @@ void SkinCanvas::mouseReleaseEvent(QMouseEvent *event)
     if (fits(int64_t(t.bottom) - t.top)) r.height = int16_t(t.bottom - t.top);
     m_elements[size_t(*m_selected)]->setGeometry(elementRect(*m_selected));
     ShowHandles(true);
-    releaseMouse();
+    if (!m_host)
+        releaseMouse();
     m_drag = Drag::Idle;
 }
 

@@ -2,15 +2,18 @@
 #include "skinlayout.h"
 
 #include "canvasgeometry.h"
+#include "designareahost.h"
 
 #include <QDialog>
 #include <QImage>
+#include <QPointer>
 
 class QLabel;
 
 namespace orv {
 
 class CanvasDisplay;
+class SaveWindow;
 
 // frmSkin: the full-screen layout canvas. It holds the skin being edited;
 // its creation switches the display mode, its closing switches back.
@@ -19,7 +22,8 @@ class SkinCanvas : public QDialog
     Q_OBJECT
 public:
     // The display must already be in the stored mode (CanvasDisplay::enter).
-    SkinCanvas(CanvasDisplay *display, QWidget *owner);
+    // programFolder: where the options and the save dialog start.
+    SkinCanvas(CanvasDisplay *display, QWidget *owner, const QString &programFolder = QString());
     ~SkinCanvas() override;
 
     SkinLayout &layout() { return m_layout; }
@@ -27,8 +31,23 @@ public:
     // Shows the layout as it now is (after a load changed it).
     void refresh();
 
+    // Shows the canvas without waiting, or modally until it closes (Load
+    // Skin). Where the display scales, the canvas is shown 800 × 600 inside
+    // a full-screen host that scales it to the screen.
+    void showCanvas();
+    int runModal();
+    DesignAreaHost *host() const { return m_host; }
+
     // The close cross: switch back, then close.
     void closeCanvas();
+
+    // "  Options...": the picture options, modal.
+    void openOptions();
+    // "   Save...": the save dialog, modal.
+    void openSave();
+    // The save dialog, created hidden when there is none; it keeps a path
+    // given to it until it is shown.
+    SaveWindow *saveWindow();
 
     // The widget that shows an element (A, Question, Label2, l5050 ...).
     QLabel *element(SkinElement e) const { return m_elements[size_t(e)]; }
@@ -37,7 +56,7 @@ public:
     Drag dragState() const { return m_drag; }
     const DragRect &dragRect() const { return m_dragRect; }
 
-    // A left press on an element at the cursor's screen position.
+    // A left press on an element, the cursor in the canvas's pixels.
     void SelectElement(SkinElement e, const QPoint &cursor);
     // Places the handles round the drag rectangle (in twips) and shows or
     // hides them.
@@ -50,8 +69,6 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 
-protected:
-    
     void reject() override;
     void closeEvent(QCloseEvent *event) override;
 
@@ -74,6 +91,9 @@ private:
     Drag m_drag = Drag::Idle;
     int m_handle = 0;
     CanvasDisplay *m_display;
+    QString m_programFolder;
+    QPointer<SaveWindow> m_save;
+    QPointer<DesignAreaHost> m_host;
     SkinLayout m_layout = SkinLayout::newSkin();
     bool m_left = false;
 };

@@ -1,5 +1,6 @@
 #include "startwindow.h"
 
+#include "backdrop.h"
 #include "canvasdisplay.h"
 #include "fonts.h"
 #include "geometry.h"
@@ -7,12 +8,12 @@
 #include "opendialog.h"
 #include "settingsstore.h"
 #include "skincanvas.h"
+#include "savewindow.h"
 #include "skinload.h"
 
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
 
 namespace orv {
@@ -41,27 +42,6 @@ QPushButton *button(QWidget *parent, const char *name, const QString &text, cons
     b->setGeometry(place);
     return b;
 }
-
-// The decorative picture: a few orange rings fading into the black.
-class Backdrop : public QWidget
-{
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.fillRect(rect(), Qt::black);
-        p.setRenderHint(QPainter::Antialiasing);
-        for (int i = 0; i < 6; ++i) {
-            QColor c(255, 128, 0, 90 - i * 14);
-            p.setPen(QPen(c, 2));
-            const int r = 30 + i * 22;
-            p.drawEllipse(QPoint(width() - 40, height() + 10), r, r);
-        }
-    }
-};
 
 } // namespace
 
@@ -122,7 +102,7 @@ bool StartWindow::ensureCanvas()
         return true;
     if (!m_display->enter())
         return false;
-    m_canvas = new SkinCanvas(m_display, this);
+    m_canvas = new SkinCanvas(m_display, this, m_programFolder);
     return true;
 }
 
@@ -145,22 +125,22 @@ void StartWindow::loadSkin()
     if (!failure)
         failure = loadSkinValues(full, &layout);
     m_canvas->refresh();
+    if (!failure)
+        m_canvas->saveWindow()->setPath(full); // saving offers the loaded path
     if (failure) {
         showMessage(this, QMessageBox::Critical, SkinBoxTitle, loadFailureText(failure->number));
         m_text->setText(full);
         m_text->setFocus();
         return;
     }
-    m_canvas->exec();
+    m_canvas->runModal();
 }
 
 void StartWindow::newSkin()
 {
     if (!ensureCanvas())
         return;
-    m_canvas->show();
-    m_canvas->raise();
-    m_canvas->activateWindow();
+    m_canvas->showCanvas();
 }
 
 void StartWindow::browse()

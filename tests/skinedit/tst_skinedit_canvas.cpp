@@ -2,6 +2,7 @@
 // moving and resizing them with the mouse.
 #include "canvasdisplay.h"
 #include "canvasgeometry.h"
+#include "designareahost.h"
 #include "skincanvas.h"
 
 #include <QLabel>
@@ -16,6 +17,12 @@ struct NoSwitch : CanvasDisplay
     int left = 0;
     bool enter() override { return true; }
     void leave() override { ++left; }
+};
+
+// No real 800 × 600 mode: the canvas is shown scaled.
+struct ScalingDisplay : NoSwitch
+{
+    bool scalesDesignArea() const override { return true; }
 };
 
 QColor handleColour(const SkinCanvas &c, int i)
@@ -188,6 +195,21 @@ private slots:
         QCOMPARE(canvas.layout().rect(SkinElement::A), (SkinRect{2415, 855, 3000 - 2415, 1500 - 855}));
     }
 
+    void dragStopsAtTheCanvasEdge()
+    {
+        NoSwitch display;
+        SkinCanvas canvas(&display, nullptr);
+        canvas.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&canvas));
+        QTest::mousePress(canvas.element(SkinElement::A), Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mouseMove(&canvas, QPoint(-300, canvas.height() + 300));
+        const DragRect r = canvas.dragRect();
+        QCOMPARE(r.left, -5);
+        QCOMPARE(r.top, canvas.height() - 1 - 5);
+        QTest::mouseRelease(&canvas, Qt::LeftButton, {}, QPoint(-300, canvas.height() + 300));
+        QCOMPARE(canvas.layout().rect(SkinElement::A).left, -75);
+    }
+
     void noStretchElementsMoveButDoNotResize()
     {
         NoSwitch display;
@@ -203,6 +225,55 @@ private slots:
             QCOMPARE(canvas.dragState(), SkinCanvas::Drag::Idle);
             QCOMPARE(canvas.layout().rect(e), before);
         }
+    }
+
+    // Shown scaled to a screen of 1.5 times the design size, a drag through
+    // the host still moves the element by design pixels.
+    void scaledCanvasDragsInDesignPixels()
+    {
+        ScalingDisplay display;
+        auto *owned = new SkinCanvas(&display, nullptr); // it deletes itself when closed
+        QPointer<SkinCanvas> alive = owned;
+        SkinCanvas &canvas = *owned;
+        QCOMPARE(canvas.size(), QSize(800, 600));
+        QPointer<DesignAreaHost> host = canvas.host();
+        QVERIFY(host);
+        canvas.showCanvas();
+        QVERIFY(host->isVisible());
+        host->setWindowState(Qt::WindowNoState);
+        host->resize(1200, 900);
+        QTRY_COMPARE(host->scale(), 1.5);
+        QVERIFY(QTest::qWaitForWindowExposed(host));
+
+        QWidget *view = host->viewport();
+        const QPoint from(16 + 5, 40 + 5); // inside A
+        QTest::mousePress(view, Qt::LeftButton, {}, host->toHost(from));
+        QCOMPARE(canvas.selected(), SkinElement::A);
+        QCOMPARE(canvas.dragState(), SkinCanvas::Drag::Moving);
+        QTest::mouseMove(view, host->toHost(from + QPoint(60, 10)));
+        QTest::mouseMove(view, host->toHost(from + QPoint(100, 10)));
+        QCOMPARE(canvas.dragRect(), (DragRect{116, 50, 116 + 145, 50 + 17}));
+        QTest::mouseRelease(view, Qt::LeftButton, {}, host->toHost(from + QPoint(100, 10)));
+        QCOMPARE(canvas.dragState(), SkinCanvas::Drag::Idle);
+        QCOMPARE(canvas.layout().rect(SkinElement::A), (SkinRect{240 + 1500, 600 + 150, 2175, 255}));
+
+        // A handle resizes the same way: the right edge of A by 30 pixels.
+        QWidget *h3 = canvas.findChild<QWidget *>("picHandle3");
+        const QPoint grip = h3->geometry().center();
+        QTest::mousePress(view, Qt::LeftButton, {}, host->toHost(grip));
+        QCOMPARE(canvas.dragState(), SkinCanvas::Drag::Resizing);
+        QTest::mouseMove(view, host->toHost(grip + QPoint(30, 0)));
+        QTest::mouseRelease(view, Qt::LeftButton, {}, host->toHost(grip + QPoint(30, 0)));
+        QCOMPARE(canvas.layout().rect(SkinElement::A).left, 1740);
+        // A host pixel is two thirds of a design pixel: the edge lands on
+        // the design pixel under the cursor, give or take one.
+        QVERIFY(qAbs(canvas.layout().rect(SkinElement::A).width - (grip.x() + 30 - 116) * 15) <= 15);
+
+        // Closing the canvas takes the host with it.
+        canvas.closeCanvas();
+        QTRY_VERIFY(!alive);
+        QVERIFY(!host);
+        QCOMPARE(display.left, 1);
     }
 
     void closeCrossSwitchesBack()

@@ -2,9 +2,11 @@
 // skin into the canvas with the failure numbers the user reports.
 #include "canvasdisplay.h"
 #include "commandline.h"
+#include "designareahost.h"
 #include "inifile.h"
 #include "modalscript.h"
 #include "settingsstore.h"
+#include "savewindow.h"
 #include "skincanvas.h"
 #include "skinfile.h"
 #include "skinload.h"
@@ -26,6 +28,8 @@ struct CountingDisplay : CanvasDisplay
 {
     int entered = 0, left = 0;
     bool refuse = false;
+    bool scales = false;
+    bool scalesDesignArea() const override { return scales; }
     bool enter() override
     {
         ++entered;
@@ -328,7 +332,7 @@ private slots:
         ModalScript script;
         bool modal = false;
         SkinLayout seen;
-        QString textWhileShown;
+        QString textWhileShown, offered;
         script.then([&](QWidget *top) {
             auto *canvas = qobject_cast<SkinCanvas *>(top);
             if (!canvas)
@@ -336,6 +340,7 @@ private slots:
             modal = canvas->isModal();
             seen = canvas->layout();
             textWhileShown = w.findChild<QLineEdit *>("Text1")->text();
+            offered = canvas->saveWindow()->path();
             canvas->closeCanvas();
         });
         w.start();
@@ -344,8 +349,37 @@ private slots:
         QCOMPARE(seen.rects, written.rects);
         QCOMPARE(seen.backColor, written.backColor);
         QCOMPARE(textWhileShown, path);
+        QCOMPARE(offered, path); // saving offers the loaded skin
         QCOMPARE(display.entered, 1);
         QTRY_COMPARE(display.left, 1);
+    }
+
+    // Without a real 800 × 600 mode the loaded canvas is shown scaled in
+    // its host, which is the modal window until the canvas closes.
+    void scaledCanvasIsModalInItsHost()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("blue.osf");
+        writeGoodSkin(path);
+        SettingsStore settings;
+        CountingDisplay display;
+        display.scales = true;
+        StartWindow w(path, "/prog", &settings, &display);
+        w.show();
+        ModalScript script;
+        QString content;
+        script.then([&](QWidget *top) {
+            auto *host = qobject_cast<DesignAreaHost *>(top);
+            QVERIFY(host);
+            content = host->content()->objectName();
+            QCOMPARE(host->content()->size(), QSize(800, 600));
+            static_cast<SkinCanvas *>(host->content())->closeCanvas();
+        });
+        w.start();
+        QVERIFY(script.done());
+        QCOMPARE(content, "frmSkin");
+        QTRY_COMPARE(display.left, 1);
+        QTRY_VERIFY(!w.canvas());
     }
 };
 

@@ -1,0 +1,54 @@
+#pragma once
+#include "apperror.h"
+#include "skinlayout.h"
+
+#include <functional>
+#include <optional>
+
+namespace orv {
+
+// The editor's save of the canvas as a skin, in the order the user sees it:
+// the pictures beside the skin base, then the 42 values. Every failure
+// carries the number the user reports.
+namespace saveerror {
+inline constexpr int FileNotFound = 53;    // a file to delete is not there: ignored
+inline constexpr int NoPictureData = 380;  // a picture without pixels to write
+inline constexpr int PathFileAccess = 75;  // a file that could not be written or deleted
+inline constexpr int PathNotFound = 76;    // the skin's folder is missing
+} // namespace saveerror
+
+struct SaveOutcome
+{
+    enum Kind { Saved, Refused, Failed };
+    Kind kind = Saved;
+    QString refusal; // "Must have a 50/50 Life Line Image" ...
+    AppError error;
+};
+
+// Writes or deletes the eighteen pictures at base + suffix: the background
+// as a JPEG, every other slot as a bitmap at its element's size where it has
+// one. A missing lifeline picture refuses; the first failure stops. What was
+// written before stays. pump lets pending window events run.
+SaveOutcome saveSkinPictures(const SkinLayout &layout, const QString &base,
+                             const std::function<void()> &pump = {});
+
+// The 42 values into the skin file in one replace; other sections and keys
+// of an existing file stay where they are.
+std::optional<AppError> saveSkinValues(const SkinLayout &layout, const QString &path);
+
+// The message box text for a failure: 380 asks for picture data; any other
+// number is reported with its description.
+QString saveFailureText(const AppError &error);
+
+// The picture a slot is written from: the four picture elements at their
+// element's size in pixels, every other slot as it is.
+QImage displayedImage(const SkinLayout &layout, SkinSlot slot);
+
+// The bytes of a Windows bitmap file of the picture; empty without pixels.
+QByteArray bitmapBytes(const QImage &picture);
+
+// Why a file at path cannot be made or removed because its folder is not
+// there (76), or nothing.
+std::optional<AppError> missingFolder(const QString &path);
+
+} // namespace orv
