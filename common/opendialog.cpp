@@ -54,9 +54,13 @@ OpenDialogSettings &openDialogRecord()
 QString nameFilter(const QString &description, const QString &pattern)
 {
     const QString patterns = QString(pattern).replace(';', ' ');
-    if (description.contains(QLatin1Char('(') + patterns + QLatin1Char(')')))
-        return description;
-    return QStringLiteral("%1 (%2)").arg(description, patterns);
+    // A description showing its own list as "(*.jpg;*.jpeg)" gets it in the
+    // blank-separated form the dialog reads, rather than a second copy.
+    QString text = description;
+    text.replace(QLatin1Char('(') + pattern + QLatin1Char(')'), QLatin1Char('(') + patterns + QLatin1Char(')'));
+    if (text.contains(QLatin1Char('(') + patterns + QLatin1Char(')')))
+        return text;
+    return QStringLiteral("%1 (%2)").arg(text, patterns);
 }
 
 OpenDialogResult ShowOpenDialog(QWidget *owner, int centre)

@@ -45,6 +45,8 @@ private slots:
                  QStringLiteral("Orvanta Skin File (*.osf)"));
         QCOMPARE(nameFilter(QStringLiteral("Pictures"), QStringLiteral("*.bmp;*.jpg")),
                  QStringLiteral("Pictures (*.bmp *.jpg)"));
+        QCOMPARE(nameFilter(QStringLiteral("JPEG Image (*.jpg;*.jpeg)"), QStringLiteral("*.jpg;*.jpeg")),
+                 QStringLiteral("JPEG Image (*.jpg *.jpeg)"));
     }
 
     void cancel()
