@@ -200,6 +200,9 @@ bool QSetPanel::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::MouseMove) {
         auto *w = qobject_cast<QWidget *>(watched);
+        // A move a child left unhandled comes up to its parent: the child decided.
+        if (w && w->childAt(static_cast<QMouseEvent *>(event)->position().toPoint()))
+            return false;
         // Unnamed parts (a text box's viewport, a plain caption) count as
         // the control or panel they belong to.
         while (w && w != this && (w->objectName().isEmpty() || w->objectName().startsWith(QLatin1String("qt_"))))
