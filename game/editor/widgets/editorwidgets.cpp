@@ -27,6 +27,9 @@ void paintWhiteBox(QWidget *w)
     p.setColor(QPalette::Text, Qt::black);
     p.setColor(QPalette::Button, Qt::white);
     p.setColor(QPalette::ButtonText, Qt::black);
+    // A locked box shows it: grey ground, grey text.
+    p.setColor(QPalette::Disabled, QPalette::Base, EditorLightGrey);
+    p.setColor(QPalette::Disabled, QPalette::Text, QColor(96, 96, 96));
     w->setPalette(p);
 }
 
@@ -65,6 +68,7 @@ ClickLabel *commandLabel(QWidget *parent, const QString &name, const QString &ca
     QPalette p = c->palette();
     p.setColor(QPalette::Window, ground);
     p.setColor(QPalette::WindowText, Qt::white);
+    p.setColor(QPalette::Disabled, QPalette::WindowText, QColor(128, 128, 128));
     c->setPalette(p);
     return c;
 }

@@ -99,16 +99,16 @@ PasswordChangeDialog::PasswordChangeDialog(QWidget *owner)
     const auto row = [&](const QString &caption, const QString &name, int top) {
         auto *l = new QLabel(caption, this);
         l->setFont(bold);
-        l->setGeometry(pxRect(120, top + 30, 1920, 255));
+        l->setGeometry(pxRect(120, top + 30, 2100, 255));
         QLineEdit *box = passwordBox(this, name);
-        box->setGeometry(pxRect(2100, top, 2535, 285));
+        box->setGeometry(pxRect(2280, top, 2400, 285));
         l->setBuddy(box);
         return box;
     };
     m_old = row(QStringLiteral("Old Password:"), QStringLiteral("txtOld"), 180);
     m_new = row(QStringLiteral("New Password:"), QStringLiteral("txtNew"), 540);
     m_confirm = row(QStringLiteral("Confirm New Password:"), QStringLiteral("txtConfirm"), 900);
-    addButtons(2100, 3420, 1500);
+    addButtons(2160, 3465, 1500);
 }
 
 } // namespace orv

@@ -96,11 +96,12 @@ QSetPanel::QSetPanel(SetLibrary *library, QWidget *parent) : QWidget(parent), m_
 
     m_holder = new QWidget(this);
     m_holder->setObjectName(QStringLiteral("questionholder"));
-    m_holder->setGeometry(pxRect(240, 1800, 3840, 2980));
+    m_holder->setGeometry(pxRect(240, 1800, 3960, 2980));
     for (int n = 1; n <= 15; ++n) {
         const int col = n == 15 ? 0 : (n - 1) % 2;
         const int row = (n - 1) / 2;
-        const int left = n == 15 ? (3840 - 1695) / 2 : 120 + col * 1935;
+        // "Question 15" centred under the two columns.
+        const int left = n == 15 ? 120 + 1935 / 2 : 120 + col * 1935;
         auto *q = framedCommand(m_holder, QStringLiteral("questarray(%1)").arg(n),
                                 QStringLiteral("Question %1").arg(n),
                                 pxRect(left, 120 + row * 360, 1695, 255));
@@ -241,7 +242,7 @@ void QSetPanel::paintEvent(QPaintEvent *event)
     QPainter p(this);
     p.setPen(EditorDarkGrey);
     p.drawRect(m_holder->geometry().adjusted(0, 0, -1, -1));
-    p.drawRect(pxRect(240, 4920, 3840, 885).adjusted(0, 0, -1, -1));
+    p.drawRect(pxRect(240, 4920, 3960, 885).adjusted(0, 0, -1, -1));
 }
 
 void QSetPanel::fillList()

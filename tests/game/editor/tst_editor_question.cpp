@@ -391,7 +391,7 @@ private slots:
         QCOMPARE(at(3).left(), at(1).left());
         QCOMPARE(at(13).top() - at(1).top(), 6 * 360 / 15);
         QCOMPARE(at(15).top() - at(1).top(), 7 * 360 / 15);
-        QCOMPARE(at(15).center().x(), s.w("questionholder")->rect().center().x());
+        QVERIFY(std::abs(at(15).center().x() - (at(1).left() + at(2).right()) / 2) <= 1);
         QCOMPARE(s.w<QLabel>("questarray(7)")->text(), QString("Question 7"));
     }
 };
