@@ -58,4 +58,12 @@ bool SettingsStore::writeCheck(const QString &section, const QString &key, int v
     return write(section, key, QString::number(value));
 }
 
+QString readLink(const SettingsStore &settings, const char *key)
+{
+    const QString stored = settings.read(QLatin1String(keys::Links), QLatin1String(key));
+    if (!stored.isEmpty())
+        return stored;
+    return QLatin1String(qstrcmp(key, keys::MakerHome) == 0 ? links::DefaultMakerHome : links::DefaultProductPage);
+}
+
 } // namespace orv

@@ -43,6 +43,18 @@ inline constexpr const char *StrSpc = "Str_Spc";
 // protected set; empty or missing means the built-in one. Never shown.
 inline constexpr const char *Security = "Security";
 inline constexpr const char *MasterPassword = "MasterPassword";
+// "Links": the web addresses the game opens (this edition's keys).
+inline constexpr const char *Links = "Links";
+inline constexpr const char *ProductPage = "ProductPage";
+inline constexpr const char *MakerHome = "MakerHome";
 } // namespace keys
+
+namespace links {
+inline constexpr const char *DefaultProductPage = "https://www.orvanta.org/";
+inline constexpr const char *DefaultMakerHome = "https://www.kelderwick.org/";
+} // namespace links
+
+// "Links"/key (ProductPage or MakerHome), else its built-in address.
+QString readLink(const SettingsStore &settings, const char *key);
 
 } // namespace orv

@@ -1,6 +1,7 @@
 #include "feedbackwindow.h"
 #include "fonts.h"
 #include "messagebox.h"
+#include "quitwhenshown.h"
 #include "settingsstore.h"
 
 #include <QApplication>
@@ -16,6 +17,7 @@ int main(int argc, char **argv)
 
     const orv::SettingsStore settings;
     orv::FeedbackWindow window(&settings);
+    orv::quitWhenShown(&window);
     window.show();
     return app.exec();
 }

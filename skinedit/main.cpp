@@ -6,6 +6,7 @@
 #include "fonts.h"
 #include "messagebox.h"
 #include "programfolder.h"
+#include "quitwhenshown.h"
 #include "settingsstore.h"
 #include "signalrestore.h"
 #include "skincanvas.h"
@@ -25,7 +26,7 @@ int main(int argc, char **argv)
     setDefaultBoxTitle(QStringLiteral("Orvanta Skin Editor"));
     registerFonts();
 
-    const QString folder = resolveProgramFolder(QCoreApplication::applicationDirPath());
+    const QString folder = openProgramFolder(QCoreApplication::applicationDirPath());
     SettingsStore settings;
     const std::unique_ptr<DisplayModeBackend> displayModes = openDisplayModes();
     DisplayModeManager display(displayModes.get(), &settings);
@@ -38,6 +39,7 @@ int main(int argc, char **argv)
     // "&Quit" ends at once, without storing the path; the canvas, going with
     // the window, switches the display back.
     QObject::connect(&window, &StartWindow::quitRequested, &app, [] { QCoreApplication::exit(0); });
+    quitWhenShown(&window);
     window.show();
     window.start();
     if (display.programEnded())

@@ -38,13 +38,14 @@ private:
 
 } // namespace
 
-SdlSoundCues::SdlSoundCues(SettingsStore *settings) : m_settings(settings)
+SdlSoundCues::SdlSoundCues(SettingsStore *settings, Open when) : m_settings(settings)
 {
     m_tick = SDL_CreateSemaphore(0);
     uint32_t volume = CueMixer::FullVolume;
     if (GetVolume(volume))
         m_mixer.setVolume(volume);
-    openDevice();
+    if (when == Open::Now)
+        openDevice();
 }
 
 SdlSoundCues::~SdlSoundCues()
@@ -56,6 +57,7 @@ SdlSoundCues::~SdlSoundCues()
 
 void SdlSoundCues::close()
 {
+    m_openTried = true;
     if (m_device)
         SDL_CloseAudioDevice(m_device); // waits for the audio thread
     m_device = 0;
@@ -71,6 +73,9 @@ void SdlSoundCues::close()
 
 bool SdlSoundCues::openDevice()
 {
+    if (m_device || m_openTried)
+        return m_device != 0;
+    m_openTried = true;
     // Qt owns the process's signals; SDL must leave them alone.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Orvanta");
@@ -140,7 +145,7 @@ void SdlSoundCues::PlayCue(const QString &file, int flags)
         StopSounds();
         return;
     }
-    if (!m_device)
+    if (!openDevice())
         return;
     std::shared_ptr<const CueBuffer> cue = cachedCue(file);
     // Sync looping would never return; a loop always plays on its own.

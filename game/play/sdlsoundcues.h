@@ -28,7 +28,11 @@ public:
     // milliseconds of the call.
     static constexpr int BufferFrames = 256;
 
-    explicit SdlSoundCues(SettingsStore *settings);
+    // OnFirstCue keeps the audio device (and SDL's mixing thread) closed until
+    // a cue is played: a game with sounds off never wakes up for audio, and
+    // start-up does not wait for the device.
+    enum class Open { Now, OnFirstCue };
+    explicit SdlSoundCues(SettingsStore *settings, Open when = Open::Now);
     ~SdlSoundCues() override;
     SdlSoundCues(const SdlSoundCues &) = delete;
     SdlSoundCues &operator=(const SdlSoundCues &) = delete;
@@ -82,6 +86,7 @@ private:
     uint32_t m_device = 0;
     bool m_ownAudioInit = false; // the dummy fallback, started by hand
     bool m_subsystem = false;
+    bool m_openTried = false; // once: a failed or closed output stays silent
     QString m_driver;
     SDL_semaphore *m_tick = nullptr; // posted after a callback while someone waits
     std::atomic<bool> m_waiting{false};

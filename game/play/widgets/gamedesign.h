@@ -8,7 +8,8 @@ namespace orv::design {
 // The design of the game screen at 800 x 600, in pixels. A skin moves the
 // question, the answers, the lifelines, the ladder and the message panels;
 // the default skin puts them back here.
-constexpr QRect Frame1Rect(0, 29, 800, 28);
+// The in-game bar lies at the right of the menu bar, on the main form.
+constexpr QRect Frame1Rect(488, 0, 313, 25);
 constexpr QRect MessagesRect(80, 136, 440, 128);
 constexpr QRect QuestionRect(40, 318, 720, 66);
 constexpr std::array<QRect, 4> AnswerRects{QRect(64, 404, 306, 44), QRect(454, 404, 306, 44),

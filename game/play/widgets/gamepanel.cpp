@@ -180,12 +180,24 @@ void GamePanel::buildControls()
     }
     m_frame1->setMouseTracking(true);
     m_frame1->hide();
-    m_questionNum = addLabel(m_frame1, "QuestionNum", QStringLiteral("Welcome"), QRect(16, 0, 420, 28),
-                             tahoma(12), Orange, left);
+    // White separators, and the header line running through the bar.
+    for (const QRect &r : {QRect(0, 0, 1, 25), QRect(120, 0, 1, 25), QRect(208, 0, 1, 25), QRect(296, 0, 1, 25),
+                           QRect(0, 11, Frame1Rect.width(), 1)}) {
+        auto *line = new QWidget(m_frame1);
+        line->setGeometry(r);
+        line->setAutoFillBackground(true);
+        QPalette pal = line->palette();
+        pal.setColor(QPalette::Window, White);
+        line->setPalette(pal);
+        line->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    m_questionNum = addLabel(m_frame1, "QuestionNum", QStringLiteral("Welcome"), QRect(0, 3, 121, 17),
+                             tahoma(8.25, false), White, centre);
     m_lblStop = static_cast<ClickLabel *>(addLabel(m_frame1, "lblStop", QStringLiteral("Stop Game"),
-                                                   QRect(560, 3, 110, 22), tahoma(9.75), White, centre));
+                                                   QRect(120, 3, 89, 17), tahoma(8.25, false), White, centre));
     m_lblRestart = static_cast<ClickLabel *>(addLabel(m_frame1, "lblRestart", QStringLiteral("Restart Game"),
-                                                      QRect(676, 3, 112, 22), tahoma(9.75), White, centre));
+                                                      QRect(208, 3, 89, 17), tahoma(8.25, false), White, centre));
+    setBack(m_questionNum, Qt::black);
     for (QLabel *l : {static_cast<QLabel *>(m_lblStop), static_cast<QLabel *>(m_lblRestart)}) {
         l->setCursor(Qt::PointingHandCursor);
         setBack(l, Qt::black);
@@ -505,8 +517,11 @@ void GamePanel::hoverTwin(UsrPicBox *twin, bool alsoRestart)
 
 void GamePanel::hoverStopRestart(QLabel *label)
 {
-    resetHoverAll();
+    // Straight to orange, never through black: moving over the label
+    // repaints nothing.
+    resetOwnHover(label);
     setBack(label, Orange);
+    emit hoverResetRequested();
 }
 
 void GamePanel::resetHoverAll()
@@ -515,14 +530,17 @@ void GamePanel::resetHoverAll()
     emit hoverResetRequested();
 }
 
-void GamePanel::ResetHover()
+void GamePanel::ResetHover() { resetOwnHover(nullptr); }
+
+void GamePanel::resetOwnHover(const QLabel *keep)
 {
     setShown(m_extend, false);
     setShown(m_extendBig, false);
     for (UsrPicBox *t : {m_noOn, m_yesOn, m_gotoGameOn, m_fiveOn, m_phoneOn, m_pplOn, m_restartOn, m_nextQ})
         setShown(t, false);
-    setBack(m_lblStop, Qt::black);
-    setBack(m_lblRestart, Qt::black);
+    for (QLabel *l : {static_cast<QLabel *>(m_lblStop), static_cast<QLabel *>(m_lblRestart)})
+        if (l != keep)
+            setBack(l, Qt::black);
 }
 
 void GamePanel::showTimeLabels(bool shown)
@@ -551,12 +569,11 @@ std::array<QString, 4> GamePanel::answerTexts() const
     return {m_answers[0]->text(), m_answers[1]->text(), m_answers[2]->text(), m_answers[3]->text()};
 }
 
-QString GamePanel::defaultProductPage() { return QStringLiteral("https://orvanta.example/product"); }
+QString GamePanel::defaultProductPage() { return QString::fromLatin1(links::DefaultProductPage); }
 
 QString GamePanel::productPage() const
 {
-    const QString page = m_settings->read(QStringLiteral("Links"), QStringLiteral("ProductPage"));
-    return page.isEmpty() ? defaultProductPage() : page;
+    return readLink(*m_settings, keys::ProductPage);
 }
 
 void GamePanel::openProductPage()

@@ -113,6 +113,8 @@ private:
     void hoverTwin(UsrPicBox *twin, bool alsoRestart);
     void hoverStopRestart(QLabel *label);
     void resetHoverAll();
+    // ResetHover, leaving keep's highlight as it is.
+    void resetOwnHover(const QLabel *keep);
     void showScoreRecord(GameEnd end);
     void showTimeLabels(bool shown);
     void setSmallTimes(const QString &text);

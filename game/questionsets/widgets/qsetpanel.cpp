@@ -17,9 +17,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPainter>
-#include <QSet>
 
 namespace orv {
 namespace {
@@ -49,29 +47,6 @@ ClickLabel *framedCommand(QWidget *parent, const QString &name, const QString &c
 // The sub-panels open in the right half of the screen.
 constexpr int SubPanelLeft = 4320;
 constexpr int SubPanelTop = 720;
-
-// Controls under which a mouse move turns every highlight off; the others
-// (the set list, the author boxes, ...) leave the highlights as they are.
-const QSet<QString> &resettingControls()
-{
-    static const QSet<QString> names = {
-        QStringLiteral("famQSet"), QStringLiteral("questionholder"), QStringLiteral("famQsetOps"),
-        QStringLiteral("Label32"), QStringLiteral("cmdClose"), QStringLiteral("famNewQSet"),
-        QStringLiteral("cmdRmove"), QStringLiteral("cmdRname"), QStringLiteral("NormQuest"),
-        QStringLiteral("DEdit"), QStringLiteral("CEdit"), QStringLiteral("BEdit"), QStringLiteral("AEdit"),
-        QStringLiteral("QuestionEdit"), QStringLiteral("QuestNum"), QStringLiteral("Label94231"),
-        QStringLiteral("Label8124"), QStringLiteral("Label1123"), QStringLiteral("Label612"),
-        QStringLiteral("Label522"), QStringLiteral("Label432"), QStringLiteral("Label332"),
-        QStringLiteral("Label221"), QStringLiteral("Label20"), QStringLiteral("Label21"),
-        QStringLiteral("famFail"), QStringLiteral("Label31"), QStringLiteral("Label30"),
-        QStringLiteral("IconImage(2)"), QStringLiteral("famBehave"), QStringLiteral("Option1"),
-        QStringLiteral("Option3"), QStringLiteral("Check6"), QStringLiteral("Check5"), QStringLiteral("Check4"),
-        QStringLiteral("Option2"), QStringLiteral("Text2"), QStringLiteral("Label29"), QStringLiteral("Label28"),
-        QStringLiteral("Label27"), QStringLiteral("Label26"), QStringLiteral("Label25"), QStringLiteral("Label24"),
-        QStringLiteral("Label23"), QStringLiteral("Label22"), QStringLiteral("Label19"),
-        QStringLiteral("Label17(1)"), QStringLiteral("Label18(1)")};
-    return names;
-}
 
 } // namespace
 
@@ -106,7 +81,6 @@ QSetPanel::QSetPanel(SetLibrary *library, QWidget *parent) : QWidget(parent), m_
                                 QStringLiteral("Question %1").arg(n),
                                 pxRect(left, 120 + row * 360, 1695, 255));
         m_lockedWhenPublished << q;
-        m_hoverGroup << q;
         connect(q, &ClickLabel::clicked, this, [this, n] { openQuestion(n); });
     }
 
@@ -124,8 +98,7 @@ QSetPanel::QSetPanel(SetLibrary *library, QWidget *parent) : QWidget(parent), m_
     m_lockedWhenPublished << behave;
     auto *authorInfo = framedCommand(this, QStringLiteral("cmdQsetOps"), QStringLiteral("Author Information"), pxRect(2280, 5040, 1815, 285));
     auto *fileOptions = framedCommand(this, QStringLiteral("cmdNewQSet"), QStringLiteral("File Options"), pxRect(320, 5400, 1815, 285));
-    auto *upload = framedCommand(this, QStringLiteral("lblUpload"), QStringLiteral("Internet Options..."), pxRect(2280, 5400, 1815, 285));
-    m_hoverGroup << behave << authorInfo << fileOptions << upload;
+    framedCommand(this, QStringLiteral("lblUpload"), QStringLiteral("Internet Options..."), pxRect(2280, 5400, 1815, 285));
     m_fileInfo = label(this, QStringLiteral("File Size Unknown"), pxRect(360, 5895, 3800, 255), trebuchetBold, EditorOrange);
     m_fileInfo->setObjectName(QStringLiteral("lblFileInfo"));
 
@@ -182,57 +155,12 @@ QSetPanel::QSetPanel(SetLibrary *library, QWidget *parent) : QWidget(parent), m_
     m_library->onWriteFailed = [this](const AppError &e) {
         showMessage(this, QMessageBox::Warning, kEditorTitle, e.description);
     };
-    watchHover(this);
-    fillList();
-}
-
-void QSetPanel::watchHover(QWidget *root)
-{
-    root->setMouseTracking(true);
-    root->installEventFilter(this);
-    const auto children = root->findChildren<QWidget *>();
-    for (QWidget *w : children) {
+    // The window's hover rules go by the control under the mouse: every
+    // control here reports moves without a button held.
+    for (QWidget *w : findChildren<QWidget *>())
         w->setMouseTracking(true);
-        w->installEventFilter(this);
-    }
-}
-
-bool QSetPanel::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::MouseMove) {
-        auto *w = qobject_cast<QWidget *>(watched);
-        // A move a child left unhandled comes up to its parent: the child decided.
-        if (w && w->childAt(static_cast<QMouseEvent *>(event)->position().toPoint()))
-            return false;
-        // Unnamed parts (a text box's viewport, a plain caption) count as
-        // the control or panel they belong to.
-        while (w && w != this && (w->objectName().isEmpty() || w->objectName().startsWith(QLatin1String("qt_"))))
-            w = w->parentWidget();
-        if (w && m_hoverGroup.contains(w))
-            highlight(w);
-        else if (w && resettingControls().contains(w->objectName())) {
-            ResetHover();
-            emit hoverResetRequested();
-        }
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-void QSetPanel::highlight(QWidget *over)
-{
-    if (over->objectName() == QLatin1String("lblUpload")) {
-        // Over "Internet Options..." every other highlight of the window goes.
-        ResetHover();
-        emit hoverResetRequested();
-    }
-    for (QWidget *w : std::as_const(m_hoverGroup))
-        setBackground(w, w == over ? EditorOrange : QColor(Qt::black));
-}
-
-void QSetPanel::ResetHover()
-{
-    for (QWidget *w : std::as_const(m_hoverGroup))
-        setBackground(w, Qt::black);
+    setMouseTracking(true);
+    fillList();
 }
 
 void QSetPanel::paintEvent(QPaintEvent *event)

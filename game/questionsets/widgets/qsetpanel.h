@@ -9,7 +9,6 @@ namespace orv {
 
 class AuthorPanel;
 class BehaviourPanel;
-class ClickLabel;
 class QuestionEditor;
 class SetLibrary;
 
@@ -45,23 +44,12 @@ public:
     void removeSet();
     void showFileOptions();
 
-    // Turns off the highlights of the question list and the four commands.
-    void ResetHover();
-
-signals:
-    // The mouse crossed a control that turns every highlight off: the panel
-    // has turned off its own; the window does the rest.
-    void hoverResetRequested();
-
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
     void fillList();
     void applySelection(int index, bool published);
-    void highlight(QWidget *over);
-    void watchHover(QWidget *root);
 
     SetLibrary *m_library;
     QComboBox *m_list;
@@ -74,9 +62,6 @@ private:
     BehaviourPanel *m_behave;
     AuthorPanel *m_author;
     QList<QWidget *> m_lockedWhenPublished;
-    // The labels that turn orange under the mouse: the fifteen questions,
-    // "Behavior", "Author Information", "File Options", "Internet Options...".
-    QList<ClickLabel *> m_hoverGroup;
     std::function<void()> m_hideAll;
 };
 

@@ -1,10 +1,10 @@
 #include "mainwindow.h"
 
-#include "clicklabel.h"
 #include "displaymodecontrol.h"
 #include "defaultskin.h"
 #include "fonts.h"
 #include "gamepanel.h"
+#include "kioskmode.h"
 #include "geometry.h"
 #include "qsetfile.h"
 #include "qsetpanel.h"
@@ -15,10 +15,12 @@
 #include "skinapplier.h"
 #include "skinchoose.h"
 #include "soundcues.h"
+#include "splash.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QShowEvent>
 #include <QLineEdit>
 
@@ -28,7 +30,7 @@ MainWindow::MainWindow(const QString &programFolder, SettingsStore *settings,
                        DisplayModeControl *display, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), m_settings(settings),
       m_file(std::make_unique<QSetFile>(programFolder, settings)),
-      m_programFolder(programFolder), m_sounds(std::make_unique<SdlSoundCues>(settings)), m_random(std::make_unique<ClockRandomSource>()),
+      m_programFolder(programFolder), m_sounds(std::make_unique<SdlSoundCues>(settings, SdlSoundCues::Open::OnFirstCue)), m_random(std::make_unique<ClockRandomSource>()),
       m_display(display)
 {
     setObjectName(QStringLiteral("frmMain"));
@@ -41,42 +43,31 @@ MainWindow::MainWindow(const QString &programFolder, SettingsStore *settings,
     setPalette(p);
     resize(px(12000), px(9000));
 
-    loadOptions();
-    for (const char *cue : {cues::Start, cues::StartQuestion, cues::Loop, cues::FinalAnswer, cues::Correct, cues::Wrong})
-        m_sounds->preload(m_programFolder + QLatin1String(cue));
     m_library = new SetLibrary(m_file.get(), this);
     m_game = new GamePanel(m_library, m_settings, m_sounds.get(), m_random.get(), &m_options, this);
     m_qset = new QSetPanel(m_library, this);
     m_qset->hide();
 
-    // The skin named by the settings, else the default skin; a skin that
-    // cannot be applied asks for another one.
+    // The skin is applied while loading; one that cannot be applied asks
+    // for another one.
     ensureSkinControls(this);
-    m_skinBox = new QLineEdit(this);
-    m_skinBox->setObjectName(QStringLiteral("Skin"));
-    m_skinBox->hide();
-    m_skinBox->setText(startSkinPath(m_settings->read(keys::Skin, keys::LastPath), programFolder));
+    buildOptionsScreen();
     m_skinRecovery = std::make_unique<SkinChooseRecovery>(nullptr, m_display);
     m_skins = std::make_unique<SkinApplier>(this, m_skinBox, m_skinRecovery.get());
-    m_skins->InitSkins();
 
-    buildScreenSwitch();
+    buildMenuBar();
+    buildAboutScreen();
+    buildQuitPanel();
+    wireShell();
+    // The editor clears the screen through HideAll; kiosk mode finds its
+    // button, the tab covers and the set chooser by name.
+    m_qset->setHideAll([this] { HideAll(); });
+    new KioskMode(this);
 
-    m_library->QSetDiver();
     qApp->installEventFilter(this);
 }
 
 MainWindow::~MainWindow() { qApp->removeEventFilter(this); }
-
-void MainWindow::loadOptions()
-{
-    if (auto v = m_settings->readCheck(keys::Questions, keys::Sound))
-        m_options.sounds = *v != 0;
-    if (auto v = m_settings->readCheck(keys::Questions, keys::Random))
-        m_options.random = *v != 0;
-    if (auto v = m_settings->readCheck(keys::Questions, keys::ScoreScreen))
-        m_options.showScore = *v != 0;
-}
 
 void MainWindow::saveOptions()
 {
@@ -87,57 +78,18 @@ void MainWindow::saveOptions()
     m_settings->write(keys::Skin, keys::LastPath, m_skinBox->text());
 }
 
-// Until the menu bar exists: three small links at the top right reach the
-// screens built so far.
-void MainWindow::buildScreenSwitch()
-{
-    const auto link = [this](const QString &name, const QString &caption, int left) {
-        auto *l = new ClickLabel(this);
-        l->setObjectName(name);
-        l->setCaption(caption);
-        l->setCursor(Qt::PointingHandCursor);
-        l->setGeometry(pxRect(left, 60, 1500, 285));
-        l->setAlignment(Qt::AlignCenter);
-        l->setFrameShape(QFrame::Box);
-        return l;
-    };
-    auto *game = link(QStringLiteral("navGame"), QStringLiteral("Game"), 6960);
-    auto *sets = link(QStringLiteral("navQSet"), QStringLiteral("Question Sets"), 8580);
-    auto *quit = link(QStringLiteral("navQuit"), QStringLiteral("Quit"), 10200);
-    connect(game, &ClickLabel::clicked, this, &MainWindow::showGameScreen);
-    connect(sets, &ClickLabel::clicked, this, &MainWindow::showQSetScreen);
-    connect(quit, &ClickLabel::clicked, this, &QWidget::close);
-    m_qsetLink = sets;
-    // The question set screen is closed to a game in progress.
-    connect(m_game, &GamePanel::gameInProgressChanged, sets, [sets](bool inProgress) { sets->setVisible(!inProgress); });
-    for (QWidget *w : {static_cast<QWidget *>(game), static_cast<QWidget *>(sets), static_cast<QWidget *>(quit)})
-        w->raise();
-}
-
-void MainWindow::showGameScreen()
-{
-    m_qset->hide();
-    if (QWidget *strip = findChild<QWidget *>(QStringLiteral("gradtoBack")))
-        strip->show();
-    m_skins->InitSkins();
-    m_game->show();
-    m_game->ResumeQuestionTimer();
-}
-
-void MainWindow::showQSetScreen()
-{
-    if (m_game->gameInProgress())
-        return;
-    m_game->PauseQuestionTimer();
-    m_game->hide();
-    if (QWidget *strip = findChild<QWidget *>(QStringLiteral("gradtoBack")))
-        strip->hide();
-    m_qset->openFresh();
-    m_qset->show();
-}
-
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    // One rule per control name, whichever control the mouse moves over.
+    if (event->type() == QEvent::MouseMove) {
+        auto *w = qobject_cast<QWidget *>(watched);
+        const auto *move = static_cast<QMouseEvent *>(event);
+        // Only the control under the pointer counts, not its containers that
+        // see the move passed up to them.
+        if (w && w->window() == this && move->buttons() == Qt::NoButton
+            && !w->childAt(move->position().toPoint()))
+            hoverOver(hoverControlFor(w));
+    }
     // The window sees key releases before its controls do.
     if (event->type() == QEvent::KeyRelease && m_game->isVisible()) {
         auto *w = qobject_cast<QWidget *>(watched);
@@ -155,28 +107,15 @@ void MainWindow::Check1Click(bool checked)
     m_sounds->StopSounds();
 }
 
-void MainWindow::HideAll() {}
-void MainWindow::ResetHover() {}
-void MainWindow::setMenuStartState() {}
-void MainWindow::stopCredits() {}
-void MainWindow::showOptions() {}
-
-void MainWindow::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (m_shownOnce || event->spontaneous())
-        return;
-    m_shownOnce = true;
-    if (m_options.sounds)
-        m_sounds->PlayCue(m_programFolder + QLatin1String(cues::Start), cues::OnceAsync);
-}
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
     if (m_display)
         m_display->ApplyDisplayMode(m_display->startupModeNumber());
     m_sounds->StopSounds();
-    saveOptions();
+    // Only a window that finished loading holds options worth keeping.
+    if (m_loaded)
+        saveOptions();
     event->accept();
 }
 

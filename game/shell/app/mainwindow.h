@@ -1,23 +1,36 @@
 #pragma once
 #include "gameoptions.h"
+#include "menutabs.h"
 
+#include <QPointer>
 #include <QWidget>
 
-class QLineEdit;
+#include <array>
+#include <functional>
 #include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
 
 namespace orv {
 
+class ClickLabel;
+class CreditsRoll;
 class DisplayModeControl;
 class GamePanel;
 class SkinApplier;
 class SkinRecovery;
 class QSetFile;
+class QSetMirror;
 class QSetPanel;
 class RandomSource;
 class SetLibrary;
 class SettingsStore;
 class SdlSoundCues;
+class SplashWindow;
+class Volume;
 
 // frmMain: the borderless 800 × 600 window that holds every screen of the game.
 class MainWindow : public QWidget
@@ -40,8 +53,21 @@ public:
     void setDisplayModeControl(DisplayModeControl *display) { m_display = display; }
     DisplayModeControl *displayModeControl() const { return m_display; }
 
+    // The menu bar: each tab's click opens its screen.
     void showGameScreen();
     void showQSetScreen();
+    void showOptionsScreen();
+    void showAboutScreen();
+    void showQuitPanel();
+    // The quit panel's No: back to the screen under it.
+    void quitNo();
+    // The skin box's " Browse...".
+    void browseSkin();
+    void showInternetOptions();
+    void openMakerHome();
+
+    ClickLabel *menuImage(MenuItem item, MenuLook look) const { return m_menu[size_t(item)][size_t(look)]; }
+    CreditsRoll *credits() const { return m_credits; }
     // A click on "Use Sounds" (Check1), whichever way it turned the box.
     void Check1Click(bool checked);
 
@@ -56,32 +82,86 @@ public:
     void showOptions();
     QLineEdit *skinBox() const { return m_skinBox; }
 
+    // Loading behind the splash (mainwindowload.cpp).
+    struct LoadHooks
+    {
+        // Switches to the stored display mode and waits until the switch
+        // passed; false when the program ended instead.
+        std::function<bool()> switchDisplay;
+        // Shows the window the user sees (the scaling host); by default
+        // the main window itself.
+        std::function<void()> showWindow;
+        // After each numbered step, 1 to 12.
+        std::function<void(int step)> stepDone;
+    };
+    // False when the program ended during the load: nothing more happens
+    // then, and closing saves nothing.
+    bool Load(const LoadHooks &hooks = {});
+    bool loaded() const { return m_loaded; }
+    SplashWindow *splash() const { return m_splash.get(); }
+    // How the skin recovery's Quit ends the program (at once by default).
+    void setProgramEnd(std::function<void()> end);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void loadOptions();
     void saveOptions();
-    void buildScreenSwitch();
+    void buildMenuBar();
+    void buildOptionsScreen();
+    void buildAboutScreen();
+    void buildQuitPanel();
+    void wireShell();
+    void hoverOver(QWidget *control);
+    void resetHoverExcept(const QWidget *keep);
+    QWidget *hoverControlFor(QWidget *receiver) const;
+    // What ResetHover turns off, step by step, found once by name; a control
+    // that does not exist is left out.
+    void findHoverTargets();
 
     SettingsStore *m_settings;
     GameOptions m_options;
     std::unique_ptr<QSetFile> m_file;
     QString m_programFolder;
     std::unique_ptr<SdlSoundCues> m_sounds;
-    bool m_shownOnce = false;
     std::unique_ptr<RandomSource> m_random;
     DisplayModeControl *m_display = nullptr;
     SetLibrary *m_library;
     GamePanel *m_game;
     QSetPanel *m_qset;
-    QWidget *m_qsetLink = nullptr;
-    // Until the options screen exists the skin box is hidden.
     QLineEdit *m_skinBox = nullptr;
+
+    // The menu bar and the screens of this window.
+    QWidget *m_picture1 = nullptr;
+    QWidget *m_header = nullptr;
+    std::array<std::array<ClickLabel *, 3>, MenuItemCount> m_menu{};
+    QWidget *m_qsetBlot = nullptr;
+    QWidget *m_quitBlot = nullptr;
+    QWidget *m_frame1 = nullptr;
+    QWidget *m_famOpt = nullptr;
+    QComboBox *m_qsetalt = nullptr;
+    QSetMirror *m_mirror = nullptr;
+    QCheckBox *m_check1 = nullptr;
+    QCheckBox *m_check2 = nullptr;
+    QCheckBox *m_chkRandom = nullptr;
+    Volume *m_volume = nullptr;
+    QWidget *m_famAbout = nullptr;
+    CreditsRoll *m_credits = nullptr;
+    QWidget *m_famQ = nullptr;
+    QLabel *m_fromwho = nullptr;
+    QLabel *m_label59 = nullptr;
+    QLabel *m_label60 = nullptr;
+
+    bool m_hoverTargetsFound = false;
+    QList<QPointer<QWidget>> m_resetSteps[7];
+    QList<QPointer<QWidget>> m_editorGroup;
     std::unique_ptr<SkinRecovery> m_skinRecovery;
     std::unique_ptr<SkinApplier> m_skins;
+
+    // Loading.
+    std::unique_ptr<SplashWindow> m_splash;
+    bool m_loaded = false;
 };
 
 } // namespace orv

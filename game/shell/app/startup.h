@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 namespace orv {
 
@@ -16,6 +17,24 @@ struct StartProblem
     bool errorIcon = false;
 };
 StartProblem startProblem(const QStringList &arguments, bool smallFonts);
+
+class DesignAreaHost;
+class DisplayModeManager;
+class MainWindow;
+class SettingsStore;
+
+// The game's windows: the main window and the full-screen host that shows it.
+struct GameWindows
+{
+    GameWindows();
+    ~GameWindows();
+    std::unique_ptr<MainWindow> main;
+    std::unique_ptr<DesignAreaHost> host;
+};
+// Builds the main window and loads it into its host, switching the display
+// behind the splash. False when the program ended during the load.
+bool openMainWindow(GameWindows &windows, const QString &programFolder, SettingsStore *settings,
+                    DisplayModeManager *display);
 
 // The whole start of the game program.
 int runGame(int argc, char **argv);

@@ -7,7 +7,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSignalSpy>
 #include <QtTest>
 
 using namespace orv;
@@ -352,32 +351,6 @@ private slots:
         QCOMPARE(script.seenTexts.value(0).section('\n', 0, 0),
                  QString("An error has occured while loading the selected question."));
         QVERIFY(script.seenTexts.value(0).contains("Error Num: 75"));
-    }
-
-    void hoverHighlightsQuestionLabels()
-    {
-        EditorScreen s({{"Capitals", kSet}});
-        QSignalSpy resets(s.panel, &QSetPanel::hoverResetRequested);
-        const auto back = [&](const char *name) { return s.w(name)->palette().color(QPalette::Window); };
-        EditorScreen::moveOver(s.w("cmdBehave"));
-        QCOMPARE(back("cmdBehave"), QColor(255, 128, 0));
-        EditorScreen::moveOver(s.w("questarray(3)"));
-        QCOMPARE(back("questarray(3)"), QColor(255, 128, 0));
-        QCOMPARE(back("cmdBehave"), QColor(Qt::black));
-        QCOMPARE(back("questarray(4)"), QColor(Qt::black));
-        QCOMPARE(resets.count(), 0);
-        // The set list leaves highlights alone; the panel's ground turns them off.
-        EditorScreen::moveOver(s.w("QSet"));
-        QCOMPARE(back("questarray(3)"), QColor(255, 128, 0));
-        EditorScreen::moveOver(s.panel);
-        QCOMPARE(back("questarray(3)"), QColor(Qt::black));
-        QCOMPARE(resets.count(), 1);
-        // "Internet Options..." turns every other highlight of the window off.
-        EditorScreen::moveOver(s.w("questarray(15)"));
-        EditorScreen::moveOver(s.w("lblUpload"));
-        QCOMPARE(back("lblUpload"), QColor(255, 128, 0));
-        QCOMPARE(back("questarray(15)"), QColor(Qt::black));
-        QCOMPARE(resets.count(), 2);
     }
 
     void questionListLayout()

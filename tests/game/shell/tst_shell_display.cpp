@@ -31,6 +31,14 @@ public:
     bool modeSwitchPassed() const override { return true; }
 };
 
+// Loads the main window into what the test shows.
+MainWindow::LoadHooks showing(std::function<void()> show)
+{
+    MainWindow::LoadHooks hooks;
+    hooks.showWindow = std::move(show);
+    return hooks;
+}
+
 } // namespace
 
 // The game's main window in the full-screen host that scales its 800 × 600
@@ -70,7 +78,7 @@ private slots:
         MainWindow w(m_dir.path(), &settings);
         DesignAreaHost host(&w);
         host.resize(1600, 1000);
-        host.show();
+        QVERIFY(w.Load(showing([&] { host.show(); })));
         QVERIFY(QTest::qWaitForWindowExposed(&host));
         QVERIFY(w.isVisible());
         QCOMPARE(w.size(), QSize(800, 600));
@@ -106,7 +114,7 @@ private slots:
         MainWindow w(m_dir.path(), &settings);
         DesignAreaHost host(&w);
         host.resize(1280, 1024);
-        host.show();
+        QVERIFY(w.Load(showing([&] { host.show(); })));
         QVERIFY(QTest::qWaitForWindowExposed(&host));
         ClickLabel *command = someCommand(w);
         QVERIFY(command);
@@ -126,7 +134,7 @@ private slots:
         MainWindow w(m_dir.path(), &settings);
         DesignAreaHost host(&w);
         host.resize(1600, 1200);
-        host.show();
+        QVERIFY(w.Load(showing([&] { host.show(); })));
         QVERIFY(QTest::qWaitForWindowExposed(&host));
         ClickLabel *command = someCommand(w);
         QVERIFY(command);
@@ -141,7 +149,7 @@ private slots:
         MainWindow w(m_dir.path(), &settings);
         DesignAreaHost host(&w);
         host.resize(1280, 1024);
-        host.show();
+        QVERIFY(w.Load(showing([&] { host.show(); })));
         QVERIFY(QTest::qWaitForWindowExposed(&host));
         w.gamePanel()->StartGame();
         QVERIFY(!w.findChild<QWidget *>("Sure")->isVisible());
@@ -154,7 +162,7 @@ private slots:
         SettingsStore settings;
         MainWindow w(m_dir.path(), &settings);
         DesignAreaHost host(&w);
-        host.showOnWholeScreen();
+        QVERIFY(w.Load(showing([&] { host.showOnWholeScreen(); })));
         QVERIFY(QTest::qWaitForWindowExposed(&host));
         QVERIFY(host.isFullScreen());
         const QSize screen = QGuiApplication::primaryScreen()->size();
@@ -178,7 +186,7 @@ private slots:
         w.setDisplayModeControl(&display);
         DesignAreaHost host(&w);
         host.resize(1024, 768);
-        host.show();
+        QVERIFY(w.Load(showing([&] { host.show(); })));
         QVERIFY(QTest::qWaitForWindowExposed(&host));
         QSignalSpy closed(&host, &DesignAreaHost::closed);
         // The game's own Quit closes its window.
@@ -197,7 +205,7 @@ private slots:
         w.setDisplayModeControl(&display);
         {
             DesignAreaHost host(&w);
-            host.show();
+            QVERIFY(w.Load(showing([&] { host.show(); })));
             QVERIFY(QTest::qWaitForWindowExposed(&host));
             QVERIFY(host.close());
             QVERIFY(!w.isVisible());

@@ -1,5 +1,6 @@
 #include "defaultskin.h"
 #include "gamepanel.h"
+#include "clicklabel.h"
 #include "mainwindow.h"
 #include "moneyladder.h"
 #include "modalscript.h"
@@ -59,7 +60,7 @@ private slots:
     {
         SettingsStore settings;
         MainWindow w(m_dir.path(), &settings);
-        w.show();
+        QVERIFY(w.Load());
         QCOMPARE(w.windowTitle(), QString("Orvanta 2001"));
         QVERIFY(w.windowFlags() & Qt::FramelessWindowHint);
         QCOMPARE(w.size(), QSize(800, 600));
@@ -74,7 +75,7 @@ private slots:
         SettingsStore settings;
         settings.write("Questions", "Screen", "1");
         MainWindow w(m_dir.path(), &settings);
-        w.show();
+        QVERIFY(w.Load());
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         w.gamePanel()->StartGame();
         ModalScript script;
@@ -109,7 +110,7 @@ private slots:
     {
         SettingsStore settings;
         MainWindow w(m_dir.path(), &settings);
-        w.show();
+        QVERIFY(w.Load());
         w.gamePanel()->StartGame();
         QCOMPARE(caption(w, "QuestionNum"), QString("$100 Question"));
         const Qt::Key wrong = rightKey(w, 1) == Qt::Key_A ? Qt::Key_B : Qt::Key_A;
@@ -125,22 +126,32 @@ private slots:
     {
         SettingsStore settings;
         MainWindow w(m_dir.path(), &settings);
-        w.show();
-        QVERIFY(shown(w, "navQSet"));
-        QTest::mouseClick(w.findChild<QWidget *>("navQSet"), Qt::LeftButton);
+        QVERIFY(w.Load());
+        auto tab = [&](MenuItem item) {
+            QWidget *sel = w.menuImage(item, MenuLook::Selectable);
+            QTest::mouseMove(sel, QPoint(11, 7));
+            QTest::mouseMove(sel, QPoint(10, 7));
+            QWidget *on = w.menuImage(item, MenuLook::Hover);
+            QVERIFY(on->isVisible());
+            QTest::mouseClick(on, Qt::LeftButton, {}, QPoint(10, 7));
+        };
+        QVERIFY(shown(w, "topQSetSel"));
+        tab(MenuItem::QSet);
         QVERIFY(shown(w, "famQSet"));
         QVERIFY(!shown(w, "famOrva"));
         QCOMPARE(w.findChild<QComboBox *>("QSet")->currentText(), QString("Default"));
-        QTest::mouseClick(w.findChild<QWidget *>("navGame"), Qt::LeftButton);
+        tab(MenuItem::Game);
         QVERIFY(shown(w, "famOrva"));
         w.gamePanel()->StartGame();
-        QVERIFY(!shown(w, "navQSet"));
+        QVERIFY(!shown(w, "topQSetSel"));
+        QVERIFY(!shown(w, "topQSet"));
         w.showQSetScreen();
         QVERIFY(!shown(w, "famQSet"));
         // Keys do nothing to the game while another screen is up.
         w.gamePanel()->StopGame();
-        QVERIFY(shown(w, "navQSet"));
-        w.showQSetScreen();
+        QVERIFY(shown(w, "topQSetSel"));
+        tab(MenuItem::QSet);
+        QVERIFY(shown(w, "famQSet"));
         QTest::keyRelease(&w, Qt::Key_A);
         QVERIFY(!w.gamePanel()->gameInProgress());
     }
@@ -152,10 +163,10 @@ private slots:
         settings.write("Questions", "Sound", "not a number");
         {
             MainWindow w(m_dir.path(), &settings);
+            QVERIFY(w.Load());
             QVERIFY(w.options().random);
             QVERIFY(!w.options().sounds);
             w.options().showScore = true;
-            w.show();
             w.close();
         }
         QCOMPARE(settings.read("Questions", "Screen"), QString("1"));

@@ -40,6 +40,7 @@ private slots:
     {
         SettingsStore settings;
         MainWindow w(m_dir.path(), &settings);
+        QVERIFY(w.Load());
         QCOMPARE(w.findChild<QLineEdit *>("Skin")->text(), QDir(m_dir.path()).filePath("skin/default.osf"));
         QVERIFY(!w.findChild<PictureBox *>("backBack")->picture().isNull());
         QCOMPARE(w.findChild<QWidget *>("Sure")->pos(), QPoint(80, 136));
@@ -50,6 +51,7 @@ private slots:
         SettingsStore settings;
         QVERIFY(settings.write("Skin", "LastPath", m_moved));
         MainWindow w(m_dir.path(), &settings);
+        QVERIFY(w.Load());
         QCOMPARE(w.findChild<QLineEdit *>("Skin")->text(), m_moved);
         QCOMPARE(w.findChild<QWidget *>("Sure")->pos(), QPoint(100, 200));
     }
@@ -58,7 +60,7 @@ private slots:
     {
         SettingsStore settings;
         MainWindow w(m_dir.path(), &settings);
-        w.show();
+        QVERIFY(w.Load());
         w.findChild<QLineEdit *>("Skin")->setText(m_moved);
         QCOMPARE(w.findChild<QWidget *>("Sure")->pos(), QPoint(80, 136)); // nothing until applied
         w.showQSetScreen();
@@ -72,7 +74,7 @@ private slots:
     {
         SettingsStore settings;
         MainWindow w(m_dir.path(), &settings);
-        w.show();
+        QVERIFY(w.Load());
         w.findChild<QLineEdit *>("Skin")->setText("/typed/but/never/applied.osf");
         w.close();
         QCOMPARE(settings.read("Skin", "LastPath"), QString("/typed/but/never/applied.osf"));

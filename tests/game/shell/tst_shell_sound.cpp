@@ -69,9 +69,9 @@ private slots:
         {
             MainWindow w(m_dir.path(), &settings);
             SdlSoundCues *s = w.sounds();
+            QVERIFY(!s->isOpen()); // opened by the first cue, after the window shows
+            QVERIFY(w.Load());
             QCOMPARE(s->driverName(), QStringLiteral("disk"));
-            QCOMPARE(s->lastCue(), QString());
-            w.show();
             QCOMPARE(s->lastCue(), cue("/start.wav"));
 
             w.gamePanel()->StartGame();
@@ -108,17 +108,15 @@ private slots:
 
     void soundsOffPlaysNothing()
     {
+        // Not even an open device: its mixing thread would cost CPU while idle.
         SettingsStore settings;
-        {
-            MainWindow w(m_dir.path(), &settings);
-            w.show();
-            w.gamePanel()->StartGame();
-            QTest::keyRelease(&w, answerKey(w, 1, true));
-            QTest::keyRelease(&w, Qt::Key_Y);
-            runFor(w.sounds(), 2000);
-            QCOMPARE(w.sounds()->lastCue(), QString());
-        }
-        QVERIFY(!rawHasSound());
+        MainWindow w(m_dir.path(), &settings);
+        QVERIFY(w.Load());
+        w.gamePanel()->StartGame();
+        QTest::keyRelease(&w, answerKey(w, 1, true));
+        QTest::keyRelease(&w, Qt::Key_Y);
+        QVERIFY(!w.sounds()->isOpen());
+        QCOMPARE(w.sounds()->lastCue(), QString());
     }
 
     void useSoundsClickSilencesTheLoop_data()
@@ -133,7 +131,7 @@ private slots:
         SettingsStore settings;
         settings.write("Questions", "Sound", "1");
         MainWindow w(m_dir.path(), &settings);
-        w.show();
+        QVERIFY(w.Load());
         w.gamePanel()->StartGame();
         QCOMPARE(w.sounds()->playingFile(), cue("/loop.wav"));
         w.Check1Click(turnedOn);
@@ -151,7 +149,7 @@ private slots:
         SettingsStore settings;
         settings.write("Questions", "Sound", "1");
         MainWindow w(m_dir.path(), &settings);
-        w.show();
+        QVERIFY(w.Load());
         w.gamePanel()->StartGame();
         QCOMPARE(w.sounds()->playingFile(), cue("/loop.wav"));
         w.close();

@@ -1,4 +1,12 @@
+#include "changeresdialog.h"
+#include "defaultskin.h"
+#include "designareahost.h"
+#include "displaymodemanager.h"
+#include "fallbackdisplaymodes.h"
 #include "firstrunnotice.h"
+#include "mainwindow.h"
+#include "qsetfile.h"
+#include "splash.h"
 #include "fonts.h"
 #include "modalscript.h"
 #include "settingsstore.h"
@@ -7,6 +15,9 @@
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QPushButton>
 #include <QDir>
 #include <QScreen>
@@ -14,6 +25,23 @@
 #include <QtTest>
 
 using namespace orv;
+
+namespace {
+
+// Runs action once the window find() names is up; the load lets events run
+// while it waits for the display mode switch.
+void whenShown(QObject *context, std::function<QWidget *()> find, std::function<void(QWidget *)> action)
+{
+    QTimer::singleShot(5, context, [=] {
+        QWidget *w = find();
+        if (w && w->isVisible())
+            action(w);
+        else
+            whenShown(context, find, action);
+    });
+}
+
+} // namespace
 
 class TestStartup : public QObject
 {
@@ -135,6 +163,67 @@ private slots:
         QCOMPARE(script.seenTexts.size(), 1);
         QVERIFY(script.seenTexts[0].startsWith("Sub Main Error Handle:\nNumber: "));
         QVERIFY(script.seenTexts[0].contains("\nDescription: "));
+    }
+
+    void storedModeLoadsIntoTheHost()
+    {
+        QTemporaryDir dir;
+        QVERIFY(writeDefaultSkin(dir.path()));
+        QVERIFY(!WriteDefaultQSet(dir.filePath("Default.oqf")));
+        SettingsStore settings;
+        settings.write("Screen", "Index", "1"); // the 800 × 600 mode beside the screen's own
+        settings.write("Screen", "Count", "1");
+        FallbackDisplayModes modes(DisplayMode{32, 1024, 768, 60});
+        DisplayModeManager display(&modes, &settings);
+        display.setEndProgram([] { QFAIL("the program must not end"); });
+        GameWindows windows;
+        QVERIFY(openMainWindow(windows, dir.path(), &settings, &display));
+        QVERIFY(display.modeSwitchPassed());
+        QVERIFY(!display.chooser() || !display.chooser()->isVisible());
+        QVERIFY(windows.host->isVisible());
+        QCOMPARE(windows.host->content(), windows.main.get());
+        QVERIFY(windows.main->loaded());
+        QVERIFY(!windows.main->splash()->isVisible());
+        QCOMPARE(windows.main->splash()->dots(), QString(".........."));
+    }
+
+    void firstStartAsksForTheModeBehindTheSplash_data()
+    {
+        QTest::addColumn<bool>("quit");
+        QTest::newRow("Continue") << false;
+        QTest::newRow("Quit") << true;
+    }
+    void firstStartAsksForTheModeBehindTheSplash()
+    {
+        QFETCH(bool, quit);
+        QTemporaryDir dir;
+        QVERIFY(writeDefaultSkin(dir.path()));
+        QVERIFY(!WriteDefaultQSet(dir.filePath("Default.oqf")));
+        SettingsStore settings;
+        FallbackDisplayModes modes(DisplayMode{32, 1024, 768, 60});
+        DisplayModeManager display(&modes, &settings);
+        int ends = 0;
+        display.setEndProgram([&] { ++ends; });
+        GameWindows windows;
+        bool splashBehind = false;
+        QWidget *owner = nullptr;
+        QObject context;
+        whenShown(&context, [&] { return display.chooser(); }, [&](QWidget *chooser) {
+            splashBehind = windows.main && windows.main->splash() && windows.main->splash()->isVisible();
+            owner = chooser->parentWidget();
+            display.chooser()->List1->setCurrentRow(0);
+            chooser->findChild<QPushButton *>(quit ? "Command2" : "Command1")->click();
+        });
+        QCOMPARE(openMainWindow(windows, dir.path(), &settings, &display), !quit);
+        QVERIFY(splashBehind);
+        QCOMPARE(owner, windows.main.get());
+        QCOMPARE(ends, quit ? 1 : 0);
+        QCOMPARE(windows.host->isVisible(), !quit);
+        QVERIFY(!windows.main->splash()->isVisible());
+        windows.host->close();
+        // Only a loaded window keeps its options.
+        QCOMPARE(settings.read("Questions", "Sound").isEmpty(), quit);
+        QCOMPARE(settings.read("Skin", "LastPath").isEmpty(), quit);
     }
 
     void laterRunGoesStraightOn()

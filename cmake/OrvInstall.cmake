@@ -1,0 +1,32 @@
+# Installing as a desktop program: the three programs, the pristine program
+# folder they copy into each user's own folder, menu entries and icons.
+# Installing and packaging take the finished build as it is (build first):
+# a package test must never start a build of the whole tree.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
+install(TARGETS Orvgame Orvskin Orvfeed RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(DIRECTORY ${ORV_SHIPPED_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/orvanta)
+install(DIRECTORY ${ORV_ICON_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
+install(FILES
+  ${PROJECT_SOURCE_DIR}/resources/desktop/org.orvanta.Orvgame.desktop
+  ${PROJECT_SOURCE_DIR}/resources/desktop/org.orvanta.Orvskin.desktop
+  ${PROJECT_SOURCE_DIR}/resources/desktop/org.orvanta.Orvfeed.desktop
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+
+# cpack -G DEB: the library packages come from dpkg-shlibdeps; what the
+# programs load by name is listed here (Tahoma from fonts-wine, DejaVu Sans
+# for the fonts it stands in for).
+set(CPACK_PACKAGE_NAME orvanta)
+set(CPACK_PACKAGE_VENDOR "Orvanta")
+set(CPACK_PACKAGE_CONTACT "Orvanta <orvanta@orvanta.example>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Quiz game with a question set editor, a skin editor and a feedback wizard")
+set(CPACK_PACKAGE_DESCRIPTION "Orvanta asks fifteen multiple-choice questions of rising value with a timer,
+three lifelines and a score record, and holds an editor for question sets.
+Orvskin edits the look of the game screen; Orvfeed sends a bug report or feedback.")
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wine, fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://orvanta.example/product")
+set(CPACK_STRIP_FILES ON)
+set(CPACK_GENERATOR DEB)
+include(CPack)
