@@ -39,6 +39,10 @@ inline constexpr const char *Index = "Index";
 inline constexpr const char *Count = "Count";
 inline constexpr const char *Debug = "Debug";
 inline constexpr const char *StrSpc = "Str_Spc";
+// "Security"/"MasterPassword": the text that opens the questions of every
+// protected set; empty or missing means the built-in one. Never shown.
+inline constexpr const char *Security = "Security";
+inline constexpr const char *MasterPassword = "MasterPassword";
 // "Links": the web addresses the game opens (this edition's keys).
 inline constexpr const char *Links = "Links";
 inline constexpr const char *ProductPage = "ProductPage";

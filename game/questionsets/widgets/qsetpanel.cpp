@@ -1,10 +1,14 @@
 #include "qsetpanel.h"
 
+#include "authorpanel.h"
+#include "behaviourpanel.h"
 #include "clicklabel.h"
+#include "editorwidgets.h"
 #include "filereplace.h"
 #include "fonts.h"
 #include "geometry.h"
 #include "messagebox.h"
+#include "questioneditor.h"
 #include "setlibrary.h"
 #include "setnamedialog.h"
 
@@ -19,8 +23,6 @@ namespace orv {
 namespace {
 
 const QString kEditorTitle = QStringLiteral("Orvanta Editor");
-const QColor kOrange(255, 128, 0);
-const QColor kDarkGrey(64, 64, 64);
 
 QLabel *label(QWidget *parent, const QString &text, const QRect &r, const QFont &font,
               const QColor &colour = Qt::white)
@@ -34,38 +36,17 @@ QLabel *label(QWidget *parent, const QString &text, const QRect &r, const QFont 
     return l;
 }
 
-void paintBlack(QWidget *w, const QColor &text = Qt::white)
-{
-    w->setAutoFillBackground(true);
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, Qt::black);
-    p.setColor(QPalette::WindowText, text);
-    w->setPalette(p);
-}
-
-ClickLabel *command(QWidget *parent, const QString &name, const QString &caption, const QRect &r,
-                      const QColor &ground)
-{
-    auto *c = new ClickLabel(parent);
-    c->setObjectName(name);
-    c->setCaption(caption);
-    c->setCursor(Qt::PointingHandCursor);
-    c->setGeometry(r);
-    c->setAutoFillBackground(true);
-    QPalette p = c->palette();
-    p.setColor(QPalette::Window, ground);
-    p.setColor(QPalette::WindowText, Qt::white);
-    c->setPalette(p);
-    return c;
-}
-
 ClickLabel *framedCommand(QWidget *parent, const QString &name, const QString &caption, const QRect &r)
 {
-    auto *c = command(parent, name, caption, r, Qt::black);
+    auto *c = commandLabel(parent, name, caption, r, Qt::black);
     c->setAlignment(Qt::AlignCenter);
     c->setFrameShape(QFrame::Box);
     return c;
 }
+
+// The sub-panels open in the right half of the screen.
+constexpr int SubPanelLeft = 4320;
+constexpr int SubPanelTop = 720;
 
 } // namespace
 
@@ -76,33 +57,38 @@ QSetPanel::QSetPanel(SetLibrary *library, QWidget *parent) : QWidget(parent), m_
     setGeometry(pxRect(360, 480, 11415, 8055));
     const QFont trebuchetBold = pointFont(QStringLiteral("Trebuchet MS"), 8.25, true);
 
-    label(this, QStringLiteral("Orvanta 2001"), pxRect(0, 0, 4000, 420), pointFont(QStringLiteral("Trebuchet MS"), 15.75));
-    label(this, QStringLiteral("Question Set Options"), pxRect(240, 360, 3000, 255), trebuchetBold, kOrange);
+    label(this, QStringLiteral("Orvanta 2001"), pxRect(0, 0, 4000, 420), pointFont(QStringLiteral("Trebuchet MS"), 15.75))
+        ->setObjectName(QStringLiteral("Label17(1)"));
+    label(this, QStringLiteral("Question Set Options"), pxRect(240, 360, 3000, 255), trebuchetBold, EditorOrange)
+        ->setObjectName(QStringLiteral("Label18(1)"));
     label(this, QStringLiteral("Question Set:"), pxRect(120, 780, 1100, 255), font());
     m_list = new QComboBox(this);
     m_list->setObjectName(QStringLiteral("QSet"));
     m_list->setEditable(false);
     m_list->setGeometry(pxRect(1260, 720, 2865, 315));
-    label(this, QStringLiteral("Question Editor:"), pxRect(360, 1330, 3000, 255), trebuchetBold, kOrange);
+    label(this, QStringLiteral("Question Editor:"), pxRect(360, 1330, 3000, 255), trebuchetBold, EditorOrange)
+        ->setObjectName(QStringLiteral("Label32"));
 
-    auto *holder = new QWidget(this);
-    holder->setObjectName(QStringLiteral("questionholder"));
-    holder->setGeometry(pxRect(240, 1800, 3840, 2980));
+    m_holder = new QWidget(this);
+    m_holder->setObjectName(QStringLiteral("questionholder"));
+    m_holder->setGeometry(pxRect(240, 1800, 3960, 2980));
     for (int n = 1; n <= 15; ++n) {
         const int col = n == 15 ? 0 : (n - 1) % 2;
         const int row = (n - 1) / 2;
-        const int left = n == 15 ? (3840 - 1695) / 2 : 120 + col * 1935;
-        auto *q = framedCommand(holder, QStringLiteral("questarray(%1)").arg(n),
+        // "Question 15" centred under the two columns.
+        const int left = n == 15 ? 120 + 1935 / 2 : 120 + col * 1935;
+        auto *q = framedCommand(m_holder, QStringLiteral("questarray(%1)").arg(n),
                                 QStringLiteral("Question %1").arg(n),
                                 pxRect(left, 120 + row * 360, 1695, 255));
         m_lockedWhenPublished << q;
+        connect(q, &ClickLabel::clicked, this, [this, n] { openQuestion(n); });
     }
 
     // Covers the question list while an old set is converted.
     m_upStat = new QWidget(this);
     m_upStat->setObjectName(QStringLiteral("upStat"));
     paintBlack(m_upStat);
-    m_upStat->setGeometry(holder->geometry());
+    m_upStat->setGeometry(m_holder->geometry());
     auto *upLabel = label(m_upStat, QStringLiteral("Upgrading..."), m_upStat->rect(),
                           pointFont(QStringLiteral("Trebuchet MS"), 8.25, true, true), QColor(224, 224, 224));
     upLabel->setAlignment(Qt::AlignCenter);
@@ -110,24 +96,40 @@ QSetPanel::QSetPanel(SetLibrary *library, QWidget *parent) : QWidget(parent), m_
 
     auto *behave = framedCommand(this, QStringLiteral("cmdBehave"), QStringLiteral("Behavior"), pxRect(320, 5040, 1815, 285));
     m_lockedWhenPublished << behave;
-    framedCommand(this, QStringLiteral("cmdQsetOps"), QStringLiteral("Author Information"), pxRect(2280, 5040, 1815, 285));
+    auto *authorInfo = framedCommand(this, QStringLiteral("cmdQsetOps"), QStringLiteral("Author Information"), pxRect(2280, 5040, 1815, 285));
     auto *fileOptions = framedCommand(this, QStringLiteral("cmdNewQSet"), QStringLiteral("File Options"), pxRect(320, 5400, 1815, 285));
     framedCommand(this, QStringLiteral("lblUpload"), QStringLiteral("Internet Options..."), pxRect(2280, 5400, 1815, 285));
-    m_fileInfo = label(this, QStringLiteral("File Size Unknown"), pxRect(360, 5895, 3800, 255), trebuchetBold, kOrange);
+    m_fileInfo = label(this, QStringLiteral("File Size Unknown"), pxRect(360, 5895, 3800, 255), trebuchetBold, EditorOrange);
     m_fileInfo->setObjectName(QStringLiteral("lblFileInfo"));
 
     m_fileOptions = new QWidget(this);
     m_fileOptions->setObjectName(QStringLiteral("famNewQSet"));
     paintBlack(m_fileOptions);
-    m_fileOptions->setGeometry(pxRect(4320, 720, 6855, 2400));
-    label(m_fileOptions, QStringLiteral("File Options"), pxRect(0, 0, 4000, 255), trebuchetBold, kOrange);
-    const QColor grey = kDarkGrey;
-    auto *rename = command(m_fileOptions, QStringLiteral("cmdRname"), QStringLiteral(" &Rename Question Set"), pxRect(0, 480, 3600, 315), grey);
-    auto *remove = command(m_fileOptions, QStringLiteral("cmdRmove"), QStringLiteral(" Re&move Question Set"), pxRect(0, 900, 3600, 315), grey);
-    auto *create = command(m_fileOptions, QStringLiteral("cmdNew"), QStringLiteral(" &New Question Set"), pxRect(0, 1320, 3600, 315), grey);
-    m_fileOptions->hide();
+    m_fileOptions->setGeometry(pxRect(SubPanelLeft, SubPanelTop, 6855, 2400));
+    label(m_fileOptions, QStringLiteral("File Options"), pxRect(0, 0, 4000, 255), trebuchetBold, EditorOrange);
+    auto *rename = commandLabel(m_fileOptions, QStringLiteral("cmdRname"), QStringLiteral(" &Rename Question Set"), pxRect(0, 480, 3600, 315));
+    auto *remove = commandLabel(m_fileOptions, QStringLiteral("cmdRmove"), QStringLiteral(" Re&move Question Set"), pxRect(0, 900, 3600, 315));
+    auto *create = commandLabel(m_fileOptions, QStringLiteral("cmdNew"), QStringLiteral(" &New Question Set"), pxRect(0, 1320, 3600, 315));
+
+    const QPoint subPanel(px(SubPanelLeft), px(SubPanelTop));
+    const auto hideAll = [this] { HideAll(); };
+    m_editor = new QuestionEditor(&m_library->file(), this);
+    m_editor->move(subPanel);
+    m_editor->hideAll = hideAll;
+    m_fail = buildPasswordFailPanel(this);
+    m_fail->move(subPanel);
+    m_behave = new BehaviourPanel(&m_library->file(), this);
+    m_behave->move(subPanel);
+    m_behave->hideAll = hideAll;
+    m_author = new AuthorPanel(&m_library->file(), this);
+    m_author->move(subPanel);
+    m_author->hideAll = hideAll;
+    m_author->reselect = [this] { m_library->select(m_library->currentIndex()); };
+    hideSubPanels();
 
     connect(fileOptions, &ClickLabel::clicked, this, &QSetPanel::showFileOptions);
+    connect(behave, &ClickLabel::clicked, this, &QSetPanel::showBehaviour);
+    connect(authorInfo, &ClickLabel::clicked, this, &QSetPanel::showAuthorInfo);
     connect(rename, &ClickLabel::clicked, this, &QSetPanel::renameSet);
     connect(remove, &ClickLabel::clicked, this, &QSetPanel::removeSet);
     connect(create, &ClickLabel::clicked, this, &QSetPanel::newSet);
@@ -153,7 +155,22 @@ QSetPanel::QSetPanel(SetLibrary *library, QWidget *parent) : QWidget(parent), m_
     m_library->onWriteFailed = [this](const AppError &e) {
         showMessage(this, QMessageBox::Warning, kEditorTitle, e.description);
     };
+    // The window's hover rules go by the control under the mouse: every
+    // control here reports moves without a button held.
+    for (QWidget *w : findChildren<QWidget *>())
+        w->setMouseTracking(true);
+    setMouseTracking(true);
     fillList();
+}
+
+void QSetPanel::paintEvent(QPaintEvent *event)
+{
+    QWidget::paintEvent(event);
+    // Dark grey lines frame the question list and the four commands.
+    QPainter p(this);
+    p.setPen(EditorDarkGrey);
+    p.drawRect(m_holder->geometry().adjusted(0, 0, -1, -1));
+    p.drawRect(pxRect(240, 4920, 3960, 885).adjusted(0, 0, -1, -1));
 }
 
 void QSetPanel::fillList()
@@ -172,20 +189,83 @@ void QSetPanel::applySelection(int index, bool published)
     }
     for (QWidget *w : std::as_const(m_lockedWhenPublished))
         w->setEnabled(!published);
+    m_author->setPublished(published);
+    m_author->hide();
+    m_behave->hide();
     m_fileOptions->hide();
+    m_editor->hide();
     ShowQSetSize();
 }
 
 void QSetPanel::ShowQSetSize() { m_fileInfo->setText(m_library->sizeText()); }
 
+void QSetPanel::hideSubPanels()
+{
+    for (QWidget *w : {static_cast<QWidget *>(m_behave), static_cast<QWidget *>(m_editor), m_fail,
+                       static_cast<QWidget *>(m_author), m_fileOptions})
+        w->hide();
+}
+
+void QSetPanel::HideAll()
+{
+    if (m_hideAll)
+        m_hideAll();
+    else
+        hideSubPanels();
+}
+
 void QSetPanel::openFresh()
 {
-    m_fileOptions->hide();
+    hideSubPanels();
     ShowQSetSize();
+}
+
+void QSetPanel::openQuestion(int n)
+{
+    m_author->hide();
+    m_behave->hide();
+    m_fileOptions->hide();
+    m_editor->hide();
+    m_editor->showNumber(n);
+    if (m_editor->LoadQuestion(n)) {
+        m_editor->setCurrentQuestion(n);
+        m_fail->hide();
+        m_editor->show();
+        m_editor->raise();
+    } else {
+        m_fail->show();
+        m_fail->raise();
+    }
+}
+
+void QSetPanel::showBehaviour()
+{
+    m_behave->load();
+    m_behave->show();
+    m_behave->raise();
+    m_editor->hide();
+    m_fail->hide();
+    m_author->hide();
+    m_fileOptions->hide();
+}
+
+void QSetPanel::showAuthorInfo()
+{
+    m_editor->hide();
+    m_fail->hide();
+    m_author->show();
+    m_author->raise();
+    m_behave->hide();
+    m_fileOptions->hide();
+    m_author->load();
 }
 
 void QSetPanel::showFileOptions()
 {
+    m_editor->hide();
+    m_fail->hide();
+    m_author->hide();
+    m_behave->hide();
     m_fileOptions->show();
     m_fileOptions->raise();
 }

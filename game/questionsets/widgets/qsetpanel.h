@@ -1,15 +1,20 @@
 #pragma once
 #include <QWidget>
+#include <functional>
 
 class QComboBox;
 class QLabel;
 
 namespace orv {
 
+class AuthorPanel;
+class BehaviourPanel;
+class QuestionEditor;
 class SetLibrary;
 
-// The question set screen: the set list, the set size line, the question
-// list and the file commands (new, rename, remove).
+// The question set screen: the set list, the question list with the
+// question editor, the behaviour and author panels, the set size line and
+// the file commands (new, rename, remove).
 class QSetPanel : public QWidget
 {
     Q_OBJECT
@@ -21,11 +26,26 @@ public:
     // The panel as it opens: no sub-panel, size line up to date.
     void openFresh();
 
+    // What clears the screen after the editor's commands; the window's
+    // HideAll once it is given, else the panel's own sub-panels.
+    void setHideAll(std::function<void()> hideAll) { m_hideAll = std::move(hideAll); }
+    void HideAll();
+    // Hides the sub-panels: behaviour, question, password failure, author, file options.
+    void hideSubPanels();
+
+    // The editor's commands, as their labels run them.
+    void openQuestion(int n);
+    void showBehaviour();
+    void showAuthorInfo();
+
     // File commands, as their labels run them.
     void newSet();
     void renameSet();
     void removeSet();
     void showFileOptions();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     void fillList();
@@ -34,9 +54,15 @@ private:
     SetLibrary *m_library;
     QComboBox *m_list;
     QLabel *m_fileInfo;
+    QWidget *m_holder;
     QWidget *m_upStat;
     QWidget *m_fileOptions;
+    QuestionEditor *m_editor;
+    QWidget *m_fail;
+    BehaviourPanel *m_behave;
+    AuthorPanel *m_author;
     QList<QWidget *> m_lockedWhenPublished;
+    std::function<void()> m_hideAll;
 };
 
 } // namespace orv

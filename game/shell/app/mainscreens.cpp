@@ -382,8 +382,10 @@ void MainWindow::openMakerHome() { QDesktopServices::openUrl(QUrl(readLink(*m_se
 
 void MainWindow::HideAll()
 {
+    // Every control of each name: a panel added later under the same name
+    // is cleared with the one that was there first.
     for (const char *name : {"famBehave", "famAbout", "NormQuest", "famFail", "famQsetOps", "famNewQSet", "famOrva"})
-        if (QWidget *w = findChild<QWidget *>(QLatin1String(name)))
+        for (QWidget *w : findChildren<QWidget *>(QLatin1String(name)))
             w->hide();
 }
 

@@ -4,6 +4,7 @@
 #include "defaultskin.h"
 #include "fonts.h"
 #include "gamepanel.h"
+#include "kioskmode.h"
 #include "geometry.h"
 #include "qsetfile.h"
 #include "qsetpanel.h"
@@ -58,6 +59,10 @@ MainWindow::MainWindow(const QString &programFolder, SettingsStore *settings,
     buildAboutScreen();
     buildQuitPanel();
     wireShell();
+    // The editor clears the screen through HideAll; kiosk mode finds its
+    // button, the tab covers and the set chooser by name.
+    m_qset->setHideAll([this] { HideAll(); });
+    new KioskMode(this);
 
     qApp->installEventFilter(this);
 }

@@ -1,0 +1,82 @@
+#include "kioskmode.h"
+
+#include "editorwidgets.h"
+#include "kioskdialogs.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+
+namespace orv {
+
+KioskMode::KioskMode(QWidget *root) : QObject(root), m_root(root)
+{
+    m_start = root->findChild<QAbstractButton *>(QStringLiteral("startKiosk"));
+    m_qsetCover = root->findChild<QWidget *>(QStringLiteral("topQsetBlot"));
+    m_quitCover = root->findChild<QWidget *>(QStringLiteral("topQuitBlot"));
+    m_chooserLabel = root->findChild<QWidget *>(QStringLiteral("Label44"));
+    m_chooser = root->findChild<QWidget *>(QStringLiteral("qsetalt"));
+    if (m_start)
+        connect(m_start, &QAbstractButton::clicked, this, &KioskMode::startKioskClick);
+}
+
+void KioskMode::startKioskClick()
+{
+    if (m_start && m_start->text() == KioskLock::endCaption())
+        enterPassword();
+    else
+        setPassword();
+}
+
+void KioskMode::setPassword()
+{
+    paintBeforeModal(m_root);
+    SetKioskPasswordDialog dialog(m_root);
+    connect(&dialog, &EditorDialog::okClicked, &dialog, [&] {
+        if (!m_lock.start(dialog.passwordBox()->text(), dialog.confirmBox()->text(), dialog.permissions())) {
+            showEditorMessage(&dialog, {EditorMessage::Icon::Critical, QStringLiteral("Orvanta"),
+                                        QStringLiteral("Please ensure that each password is typed exactly the same.")});
+            dialog.passwordBox()->setFocus();
+            return;
+        }
+        apply();
+        dialog.accept();
+    });
+    dialog.exec();
+}
+
+void KioskMode::enterPassword()
+{
+    paintBeforeModal(m_root);
+    PasswordPrompt dialog(QStringLiteral("frmEnterPass"), m_root);
+    connect(&dialog, &EditorDialog::okClicked, &dialog, [&] {
+        if (!m_lock.end(dialog.box()->text())) {
+            showEditorMessage(&dialog, {EditorMessage::Icon::Critical, QStringLiteral("Orvanta Fail"),
+                                        QStringLiteral("Invalid Password")});
+            return;
+        }
+        apply();
+        dialog.accept();
+    });
+    dialog.exec();
+}
+
+void KioskMode::apply()
+{
+    const KioskView v = m_lock.view();
+    const auto cover = [](QWidget *w, bool shown) {
+        if (!w)
+            return;
+        w->setVisible(shown);
+        if (shown)
+            w->raise();
+    };
+    cover(m_qsetCover, v.qsetCover);
+    cover(m_quitCover, v.quitCover);
+    for (QWidget *w : {m_chooserLabel.data(), m_chooser.data()})
+        if (w)
+            w->setVisible(v.chooser);
+    if (m_start)
+        m_start->setText(v.caption);
+}
+
+} // namespace orv
