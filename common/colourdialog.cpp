@@ -10,24 +10,6 @@ namespace orv {
 
 namespace {
 
-class CentreOnce : public QObject
-{
-public:
-    CentreOnce(QWidget *dialog, const QWidget *owner) : QObject(dialog), m_owner(owner) {}
-
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Show) {
-            centreOn(static_cast<QWidget *>(watched), m_owner);
-            watched->removeEventFilter(this);
-        }
-        return false;
-    }
-
-private:
-    const QWidget *m_owner;
-};
-
 constexpr quint32 Grey254 = 254u | 254u << 8 | 254u << 16;
 
 } // namespace
@@ -53,7 +35,7 @@ ColourDialogResult ShowColourDialog(QWidget *owner, int centre)
     QColorDialog dialog(colorFromStored(record.lastColour), owner);
     dialog.setObjectName(QStringLiteral("colourDialog"));
     dialog.setOption(QColorDialog::DontUseNativeDialog);
-    dialog.installEventFilter(new CentreOnce(&dialog, centre == -1 ? owner : nullptr));
+    centreOnFirstShow(&dialog, centre == -1 ? owner : nullptr);
     const bool accepted = dialog.exec() == QDialog::Accepted;
 
     for (int i = 0; i < 16; ++i)

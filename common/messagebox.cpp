@@ -1,5 +1,7 @@
 #include "messagebox.h"
 
+#include <QEvent>
+
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -22,6 +24,33 @@ QMessageBox::StandardButton showMessage(QWidget *owner, QMessageBox::Icon icon, 
     QMessageBox box(icon, title.isEmpty() ? defaultBoxTitle() : title, text, buttons, owner);
     box.setObjectName(QStringLiteral("messageBox"));
     return QMessageBox::StandardButton(box.exec());
+}
+
+namespace {
+
+class CentreOnce : public QObject
+{
+public:
+    CentreOnce(QWidget *window, const QWidget *owner) : QObject(window), m_owner(owner) {}
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show) {
+            centreOn(static_cast<QWidget *>(watched), m_owner);
+            watched->removeEventFilter(this);
+        }
+        return false;
+    }
+
+private:
+    const QWidget *m_owner;
+};
+
+} // namespace
+
+void centreOnFirstShow(QWidget *window, const QWidget *owner)
+{
+    window->installEventFilter(new CentreOnce(window, owner));
 }
 
 void centreOn(QWidget *window, const QWidget *owner)

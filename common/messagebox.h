@@ -17,5 +17,7 @@ QMessageBox::StandardButton showMessage(QWidget *owner, QMessageBox::Icon icon, 
 
 // Centre a window on its owner (or on the screen) when it is first shown.
 void centreOn(QWidget *window, const QWidget *owner);
+// Centres the window as centreOn does, once, when it is first shown.
+void centreOnFirstShow(QWidget *window, const QWidget *owner);
 
 } // namespace orv

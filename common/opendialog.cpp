@@ -11,25 +11,6 @@ namespace orv {
 
 namespace {
 
-// Centres the dialog once, when it is first shown.
-class CentreOnce : public QObject
-{
-public:
-    CentreOnce(QWidget *dialog, const QWidget *owner) : QObject(dialog), m_owner(owner) {}
-
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Show) {
-            centreOn(static_cast<QWidget *>(watched), m_owner);
-            watched->removeEventFilter(this);
-        }
-        return false;
-    }
-
-private:
-    const QWidget *m_owner;
-};
-
 // A folder to start in: the initial folder itself, or the folder of a file
 // path given in its place.
 QString startFolder(const QString &initial)
@@ -82,7 +63,7 @@ OpenDialogResult ShowOpenDialog(QWidget *owner, int centre)
     // A previous choice names its own folder, which then wins.
     if (!record.fileName.isEmpty())
         dialog.selectFile(record.fileName);
-    dialog.installEventFilter(new CentreOnce(&dialog, centre == -1 ? owner : nullptr));
+    centreOnFirstShow(&dialog, centre == -1 ? owner : nullptr);
 
     OpenDialogResult result;
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())

@@ -9,28 +9,6 @@
 
 namespace orv {
 
-namespace {
-
-class CentreOnce : public QObject
-{
-public:
-    CentreOnce(QWidget *dialog, const QWidget *owner) : QObject(dialog), m_owner(owner) {}
-
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Show) {
-            centreOn(static_cast<QWidget *>(watched), m_owner);
-            watched->removeEventFilter(this);
-        }
-        return false;
-    }
-
-private:
-    const QWidget *m_owner;
-};
-
-} // namespace
-
 OpenDialogResult ShowSaveDialog(QWidget *owner, int centre)
 {
     OpenDialogSettings &record = openDialogRecord();
@@ -52,7 +30,7 @@ OpenDialogResult ShowSaveDialog(QWidget *owner, int centre)
         dialog.setNameFilters(filters);
     if (const QFileInfo folder(record.initialFolder); !record.initialFolder.isEmpty() && folder.isDir())
         dialog.setDirectory(folder.absoluteFilePath());
-    dialog.installEventFilter(new CentreOnce(&dialog, centre == -1 ? owner : nullptr));
+    centreOnFirstShow(&dialog, centre == -1 ? owner : nullptr);
 
     OpenDialogResult result;
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
