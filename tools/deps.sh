@@ -2,7 +2,7 @@
 # Installs the Debian packages the build, the programs and the tests need,
 # only those that are missing. Quiet when all is there.
 set -euo pipefail
-pkgs=(cmake g++ clang libclang-rt-14-dev qt6-base-dev libsdl2-dev libxrandr-dev
+pkgs=(cmake g++ ccache clang libclang-rt-14-dev qt6-base-dev libsdl2-dev libxrandr-dev
       libbenchmark-dev locales fonts-wine fonts-dejavu-core xvfb xauth xdotool imagemagick libgl-dev
       desktop-file-utils dpkg-dev file)
 missing=()
