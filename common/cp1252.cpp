@@ -11,14 +11,21 @@ constexpr std::array<char16_t, 32> kHigh = {
     0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-char encodeOne(char16_t c)
+// The byte for c, or -1 when 1252 has none.
+int byteOf(char16_t c)
 {
     if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
-        return char(c);
+        return c;
     for (size_t i = 0; i < kHigh.size(); ++i)
         if (kHigh[i] == c)
-            return char(0x80 + i);
-    return '?';
+            return int(0x80 + i);
+    return -1;
+}
+
+char encodeOne(char16_t c)
+{
+    const int b = byteOf(c);
+    return b < 0 ? '?' : char(b);
 }
 
 } // namespace
@@ -32,6 +39,14 @@ QString fromCp1252(QByteArrayView bytes)
         *dst++ = (b >= 0x80 && b < 0xA0) ? QChar(kHigh[b - 0x80]) : QChar(b);
     }
     return out;
+}
+
+bool fitsCp1252(QStringView text)
+{
+    for (QChar c : text)
+        if (byteOf(c.unicode()) < 0)
+            return false;
+    return true;
 }
 
 QByteArray toCp1252(QStringView text)

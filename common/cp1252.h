@@ -8,7 +8,9 @@ namespace orv {
 // Bytes that 1252 leaves undefined map to the C1 control of the same value, so
 // every byte survives a round trip.
 QString fromCp1252(QByteArrayView bytes);
-// Characters outside 1252 become '?'.
+// Characters outside 1252 become '?': check with fitsCp1252 first wherever
+// that would lose what a user typed.
 QByteArray toCp1252(QStringView text);
+bool fitsCp1252(QStringView text);
 
 } // namespace orv

@@ -256,6 +256,17 @@ QByteArray toUtf16(const QString &s, bool bigEndian)
 
 const char kUtf8Mark[] = "\xef\xbb\xbf";
 
+// At most n characters, never half of a surrogate pair.
+QString cut(QString s, qsizetype n)
+{
+    if (s.size() <= n)
+        return s;
+    if (n > 0 && s.at(n - 1).isHighSurrogate())
+        --n;
+    s.truncate(n);
+    return s;
+}
+
 } // namespace
 
 QString IniFile::nameProblem(const QString &rawSection, const QString &rawKey)
@@ -378,8 +389,7 @@ QStringList IniText::values(const QList<Key> &keys, int bufferChars) const
     QStringList out;
     out.reserve(keys.size());
     for (const auto &[s, k] : asked)
-        out.append(bufferChars < 1 ? QString()
-                                   : decode(Scan::value(m_body, scan.at(s).keys[k])).left(bufferChars - 1));
+        out.append(bufferChars < 1 ? QString() : cut(decode(Scan::value(m_body, scan.at(s).keys[k])), bufferChars - 1));
     return out;
 }
 
@@ -395,6 +405,16 @@ bool IniText::apply(const QList<IniFile::Write> &writes, QString *error)
     }
     if (writes.isEmpty())
         return true;
+    // A text that 1252 cannot hold turns the whole file into UTF-8 with a
+    // mark, which every reader takes, rather than into "?".
+    if (m_encoding == Encoding::Windows1252
+        && !std::all_of(writes.cbegin(), writes.cend(), [](const IniFile::Write &w) {
+               return fitsCp1252(w.section) && fitsCp1252(w.key) && fitsCp1252(w.value);
+           })) {
+        m_body = fromCp1252(m_body).toUtf8();
+        m_encoding = Encoding::Utf8;
+        m_changed = true;
+    }
 
     Scan scan;
     QList<std::pair<int, int>> targets;

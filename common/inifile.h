@@ -12,7 +12,8 @@ namespace orv {
 //
 // A file is Windows-1252 text unless it starts with a UTF-8 or UTF-16 (LE or
 // BE) byte-order mark: then it is Unicode text and is written back in that
-// encoding with its mark. Section and key names are trimmed of blanks; a NUL
+// encoding with its mark. A write of a text that 1252 cannot hold turns a
+// 1252 file into UTF-8 with a mark, whole, in the same replacement. Section and key names are trimmed of blanks; a NUL
 // byte ends the text of its line.
 class IniFile
 {

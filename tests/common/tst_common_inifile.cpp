@@ -347,6 +347,40 @@ private slots:
         QCOMPARE(fileBytes(path), QByteArray("[s]\r\nk=caf\xe9\r\nn=\x80\r\n"));
     }
 
+    // A text 1252 cannot hold never becomes "?": the whole file turns into
+    // UTF-8 with a mark in the same replacement, every old byte kept as the
+    // character it stood for.
+    void textBeyond1252TurnsFileToUtf8_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::newRow("Greek") << QString::fromUtf8("ΩΣΔ");
+        QTest::newRow("Polish") << QString::fromUtf8("Łódź");
+        QTest::newRow("CJK") << QString::fromUtf8("中文");
+        QTest::newRow("emoji") << QString::fromUtf8("😀");
+    }
+    void textBeyond1252TurnsFileToUtf8()
+    {
+        QFETCH(QString, value);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("a.oqf");
+        const QByteArray old = raw("[1]\r\na=caf\xe9 \x80\x81\r\n[Main]\r\nVer=2b\r\n");
+        putFile(path, old);
+        IniFile file(path);
+        QVERIFY(file.writeAll({{"1", "b", value}, {"Main", "QNumber", value}}));
+        const QString expected = orv::fromCp1252(old).replace("[Main]", "b=" + value + "\r\n[Main]")
+            + "QNumber=" + value + "\r\n";
+        QCOMPARE(fileBytes(path), "\xef\xbb\xbf" + expected.toUtf8());
+        QCOMPARE(file.read("1", "b"), value);
+        QCOMPARE(file.read("Main", "QNumber"), value);
+        QCOMPARE(file.read("1", "a"), QString::fromUtf8("caf\u00e9 \u20ac\u0081"));
+        // The buffer never ends on half a character.
+        QCOMPARE(file.read("Main", "QNumber", 2), value.at(0).isHighSurrogate() ? QString() : value.left(1));
+        // From now on it stays UTF-8, also for plain text.
+        QVERIFY(file.write("1", "c", "plain"));
+        QVERIFY(fileBytes(path).startsWith("\xef\xbb\xbf"));
+        QCOMPARE(file.read("1", "c"), QString("plain"));
+    }
+
     void brokenUtf16IsNotRewritten_data()
     {
         QTest::addColumn<QByteArray>("bytes");
