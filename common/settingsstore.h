@@ -49,9 +49,11 @@ inline constexpr const char *ProductPage = "ProductPage";
 inline constexpr const char *MakerHome = "MakerHome";
 } // namespace keys
 
+// Reserved example addresses until a packager sets real ones: a default must
+// never send players to a domain somebody else may own.
 namespace links {
-inline constexpr const char *DefaultProductPage = "https://www.orvanta.org/";
-inline constexpr const char *DefaultMakerHome = "https://www.kelderwick.org/";
+inline constexpr const char *DefaultProductPage = "https://orvanta.example/";
+inline constexpr const char *DefaultMakerHome = "https://kelderwick.example/";
 } // namespace links
 
 // "Links"/key (ProductPage or MakerHome), else its built-in address.

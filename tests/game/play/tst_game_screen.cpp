@@ -251,13 +251,13 @@ void tst_game_screen::productLink()
     Rig rig;
     rig.writeSet("Alpha", setText("Alpha", 15));
     rig.start();
-    QCOMPARE(rig.panel->productPage(), GamePanel::defaultProductPage());
+    QCOMPARE(rig.panel->productPage(), QStringLiteral("https://orvanta.example/"));
     rig.click(rig.w("Label8"));
     rig.settings.write(QStringLiteral("Links"), QStringLiteral("ProductPage"), QStringLiteral("https://example.org/x"));
     rig.click(rig.w("Label8"));
     QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
     QCOMPARE(catcher.urls.size(), 2);
-    QCOMPARE(catcher.urls.at(0), QUrl(GamePanel::defaultProductPage()));
+    QCOMPARE(catcher.urls.at(0), QUrl(QStringLiteral("https://orvanta.example/")));
     QCOMPARE(catcher.urls.at(1), QUrl(QStringLiteral("https://example.org/x")));
 }
 

@@ -647,7 +647,7 @@ private slots:
             settings.write("Links", "MakerHome", "https://example.org/maker");
             QTest::mouseClick(sign, Qt::LeftButton, {}, sign->rect().center());
         }
-        QCOMPARE(catcher.urls, QList<QUrl>({QUrl("https://www.kelderwick.org/"), QUrl("https://example.org/maker")}));
+        QCOMPARE(catcher.urls, QList<QUrl>({QUrl("https://kelderwick.example/"), QUrl("https://example.org/maker")}));
     }
 
     void internetOptionsMessage()
