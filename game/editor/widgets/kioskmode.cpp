@@ -4,6 +4,7 @@
 #include "kioskdialogs.h"
 
 #include <QAbstractButton>
+#include <QEvent>
 #include <QLineEdit>
 
 namespace orv {
@@ -17,6 +18,18 @@ KioskMode::KioskMode(QWidget *root) : QObject(root), m_root(root)
     m_chooser = root->findChild<QWidget *>(QStringLiteral("qsetalt"));
     if (m_start)
         connect(m_start, &QAbstractButton::clicked, this, &KioskMode::startKioskClick);
+    root->installEventFilter(this);
+}
+
+bool KioskMode::eventFilter(QObject *watched, QEvent *event)
+{
+    // Only closes from outside: the program's own close (the quit panel's
+    // Yes, which a locked Quit tab cannot reach) goes through.
+    if (watched == m_root && event->type() == QEvent::Close && event->spontaneous() && m_lock.view().quitCover) {
+        event->ignore();
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void KioskMode::startKioskClick()

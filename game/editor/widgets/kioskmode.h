@@ -23,6 +23,11 @@ public:
     // The click on startKiosk: the dialog that starts or ends kiosk mode.
     void startKioskClick();
 
+protected:
+    // While quitting is locked, the window manager's close (Alt+F4, the
+    // title bar) is refused as the covered Quit tab is.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void setPassword();
     void enterPassword();

@@ -1,5 +1,6 @@
 // Kiosk mode on a stand-in for the main window: the controls it finds by name.
 #include "kioskmode.h"
+#include "kioskstandin.h"
 #include "modalscript.h"
 #include "settingsstore.h"
 
@@ -12,68 +13,6 @@
 #include <QtTest>
 
 using namespace orv;
-
-namespace {
-
-struct StandIn
-{
-    QWidget window;
-    QWidget *header = new QWidget(&window);
-    QWidget *qsetTab = new QWidget(header);
-    QWidget *qsetCover = new QWidget(header);
-    QWidget *quitCover = new QWidget(header);
-    QWidget *options = new QWidget(&window);
-    QLabel *chooserLabel = new QLabel(QStringLiteral("Question Set:"), options);
-    QComboBox *chooser = new QComboBox(options);
-    QPushButton *start = new QPushButton(QStringLiteral("&Start Kiosk Mode"), options);
-
-    StandIn()
-    {
-        header->setObjectName("famHeader");
-        qsetTab->setObjectName("topQSetSel");
-        qsetCover->setObjectName("topQsetBlot");
-        quitCover->setObjectName("topQuitBlot");
-        qsetCover->lower();
-        qsetCover->hide();
-        quitCover->hide();
-        options->setObjectName("famOpt");
-        chooserLabel->setObjectName("Label44");
-        chooser->setObjectName("qsetalt");
-        start->setObjectName("startKiosk");
-        window.show();
-    }
-    // Which of the kiosk's controls show: covers Q(uestion set), X (quit), C(hooser).
-    QString state() const
-    {
-        QString s;
-        s += qsetCover->isVisible() ? 'Q' : '-';
-        s += quitCover->isVisible() ? 'X' : '-';
-        s += chooserLabel->isVisible() && chooser->isVisible() ? 'C' : '-';
-        return s;
-    }
-};
-
-// Fills frmSetPassword and presses OK.
-ModalScript::Step setPassword(const QString &password, const QString &confirm, QStringList allow)
-{
-    return [=](QWidget *w) {
-        w->findChild<QLineEdit *>("txtPassword")->setText(password);
-        w->findChild<QLineEdit *>("txtConfirm")->setText(confirm);
-        for (const QString &name : allow)
-            w->findChild<QCheckBox *>(name)->setChecked(true);
-        w->findChild<QPushButton *>("cmdOK")->click();
-    };
-}
-
-ModalScript::Step enterPassword(const QString &password)
-{
-    return [=](QWidget *w) {
-        w->findChild<QLineEdit *>("txtPassword")->setText(password);
-        w->findChild<QPushButton *>("cmdOK")->click();
-    };
-}
-
-} // namespace
 
 class TestEditorKiosk : public QObject
 {
@@ -114,6 +53,18 @@ private slots:
         QVERIFY(end.done());
         QCOMPARE(s.state(), QString("--C"));
         QCOMPARE(s.start->text(), QString("&Start Kiosk Mode"));
+    }
+
+    void programsOwnCloseWhileQuitLocked()
+    {
+        StandIn s;
+        KioskMode kiosk(&s.window);
+        ModalScript script;
+        script.then(setPassword("k", "k", {}));
+        s.start->click();
+        QVERIFY(script.done());
+        QVERIFY(s.window.close());
+        QVERIFY(!s.window.isVisible());
     }
 
     void setPasswordDialogAsItOpens()
