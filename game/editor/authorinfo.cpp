@@ -1,11 +1,14 @@
 #include "authorinfo.h"
 
 #include "qsetfile.h"
+#include "questionedit.h"
 
 namespace orv {
 namespace {
+
 const QString kInfo = QStringLiteral("Info");
-}
+
+} // namespace
 
 AuthorInfo readAuthorInfo(const QSetFile &file)
 {
@@ -19,20 +22,35 @@ AuthorInfo readAuthorInfo(const QSetFile &file)
     return i;
 }
 
-void writeAuthorInfo(const QSetFile &file, const AuthorInfo &i)
+namespace {
+
+QList<IniFile::Write> infoWrites(const AuthorInfo &i)
 {
-    file.WriteQSetKey(kInfo, QStringLiteral("Auth"), i.auth);
-    file.WriteQSetKey(kInfo, QStringLiteral("EMail"), i.email);
-    file.WriteQSetKey(kInfo, QStringLiteral("URL"), i.url);
-    file.WriteQSetKey(kInfo, QStringLiteral("Diff"), i.diff);
-    file.WriteQSetKey(kInfo, QStringLiteral("Title"), i.title);
-    file.WriteQSetKey(kInfo, QStringLiteral("Comments"), i.comments);
+    return {{kInfo, QStringLiteral("Auth"), i.auth},   {kInfo, QStringLiteral("EMail"), i.email},
+            {kInfo, QStringLiteral("URL"), i.url},     {kInfo, QStringLiteral("Diff"), i.diff},
+            {kInfo, QStringLiteral("Title"), i.title}, {kInfo, QStringLiteral("Comments"), i.comments}};
 }
 
-void publishSet(const QSetFile &file, const AuthorInfo &info)
+} // namespace
+
+SetWriter::Result writeAuthorInfo(SetWriter &writer, const AuthorInfo &i) { return writer.write(infoWrites(i)); }
+
+SetWriter::Result publishSet(SetWriter &writer, const AuthorInfo &info)
 {
-    writeAuthorInfo(file, info);
-    file.WriteQSetKey(QStringLiteral("Main"), QStringLiteral("UseMoney"), QStringLiteral("1"));
+    // The lock goes in with the information, never without it.
+    return writer.write(infoWrites(info) << IniFile::Write{QStringLiteral("Main"), QStringLiteral("UseMoney"), QStringLiteral("1")});
+}
+
+std::optional<AuthorRefusal> checkAuthorInfo(const AuthorInfo &info, int maxChars)
+{
+    const std::pair<QString AuthorInfo::*, const char *> boxes[] = {
+        {&AuthorInfo::title, "title"},          {&AuthorInfo::auth, "author's name"},
+        {&AuthorInfo::email, "e-mail address"}, {&AuthorInfo::url, "web address"},
+        {&AuthorInfo::diff, "difficulty"},      {&AuthorInfo::comments, "comment"}};
+    for (const auto &[box, what] : boxes)
+        if (const QString m = tooLongMessage(QLatin1String(what), info.*box, maxChars); !m.isEmpty())
+            return AuthorRefusal{{EditorMessage::Icon::Critical, QStringLiteral("Orvanta Editor"), m}, box};
+    return std::nullopt;
 }
 
 EditorMessage publishQuestion()

@@ -73,14 +73,14 @@ EditorMessage timeRefusal()
             QStringLiteral("Please enter a time above 10 seconds.")};
 }
 
-void writeBehaviour(const QSetFile &file, const QString &time, bool fiftyFifty, bool phone, bool audience)
+SetWriter::Result writeBehaviour(SetWriter &writer, const QString &time, bool fiftyFifty, bool phone, bool audience)
 {
     const auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
-    file.WriteQSetKey(kMain, QStringLiteral("Time"), time);
-    file.WriteQSetKey(kMain, QStringLiteral("5050"), flag(fiftyFifty));
-    file.WriteQSetKey(kMain, QStringLiteral("Phone"), flag(phone));
-    file.WriteQSetKey(kMain, QStringLiteral("Aud"), flag(audience));
-    file.WriteQSetKey(kMain, QStringLiteral("Ver"), QStringLiteral("2b"));
+    return writer.write({{kMain, QStringLiteral("Time"), time},
+                         {kMain, QStringLiteral("5050"), flag(fiftyFifty)},
+                         {kMain, QStringLiteral("Phone"), flag(phone)},
+                         {kMain, QStringLiteral("Aud"), flag(audience)},
+                         {kMain, QStringLiteral("Ver"), QStringLiteral("2b")}});
 }
 
 } // namespace orv

@@ -1,5 +1,6 @@
 #pragma once
 #include "editormessage.h"
+#include "setwriter.h"
 
 #include <QString>
 #include <optional>
@@ -31,8 +32,8 @@ QString secondsAfterChange(const QString &text);
 std::optional<QString> timeValue(TimeOption option, const QString &seconds);
 EditorMessage timeRefusal();
 
-// Writes [Main] Time, 5050, Phone, Aud and Ver = "2b", in that order.
-// Failures are not reported.
-void writeBehaviour(const QSetFile &file, const QString &time, bool fiftyFifty, bool phone, bool audience);
+// Writes [Main] Time, 5050, Phone, Aud and Ver = "2b", in that order, in one
+// replacement.
+SetWriter::Result writeBehaviour(SetWriter &writer, const QString &time, bool fiftyFifty, bool phone, bool audience);
 
 } // namespace orv

@@ -25,6 +25,11 @@ PasswordChange checkPasswordChange(const QString &oldTyped, const QString &newTy
     return PasswordChange::Accepted;
 }
 
+SetWriter::Result writeSetPassword(SetWriter &writer, const QString &password)
+{
+    return writer.write({{QStringLiteral("Main"), QStringLiteral("QNumber"), password}});
+}
+
 EditorMessage passwordChangeMessage(PasswordChange refusal)
 {
     const QString title = QStringLiteral("Orvanta Edit");

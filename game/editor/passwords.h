@@ -1,5 +1,6 @@
 #pragma once
 #include "editormessage.h"
+#include "setwriter.h"
 
 #include <QString>
 
@@ -25,5 +26,7 @@ enum class PasswordChange { Accepted, Mismatch, WrongOld };
 PasswordChange checkPasswordChange(const QString &oldTyped, const QString &newTyped, const QString &confirm,
                                    const QString &stored);
 EditorMessage passwordChangeMessage(PasswordChange refusal);
+// Writes [Main] QNumber; an empty password removes the protection.
+SetWriter::Result writeSetPassword(SetWriter &writer, const QString &password);
 
 } // namespace orv

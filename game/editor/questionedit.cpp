@@ -2,6 +2,8 @@
 
 #include "qsetfile.h"
 
+#include <tuple>
+
 namespace orv {
 namespace {
 
@@ -38,7 +40,20 @@ bool removes(const QString *box, const Question &q) { return !q.correct.isEmpty(
 
 } // namespace
 
-std::optional<AppendRefusal> checkAppend(const Question &q)
+QString tooLongMessage(const QString &what, const QString &text, int maxChars)
+{
+    // A line break is stored as one blank.
+    const qsizetype stored = text.size() - text.count(QStringLiteral("\r\n"));
+    if (stored < maxChars)
+        return {};
+    return QStringLiteral("The %1 is too long: it has %2 characters, and a question set keeps at most %3 "
+                          "characters of it.  Please shorten it.")
+        .arg(what)
+        .arg(stored)
+        .arg(maxChars - 1);
+}
+
+std::optional<AppendRefusal> checkAppend(const Question &q, int maxChars)
 {
     const QChar first = q.ll.isEmpty() ? QChar() : q.ll.front();
     const QChar last = q.ll.isEmpty() ? QChar() : q.ll.back();
@@ -67,6 +82,14 @@ std::optional<AppendRefusal> checkAppend(const Question &q)
     if (q.correct != q.a && q.correct != q.b && q.correct != q.c && q.correct != q.d)
         return AppendRefusal{{EditorMessage::Icon::Critical, kOrvantaEditor, QStringLiteral("Please enter a valid answer")},
                              EditField::Answer};
+
+    // Nothing may be cut when the question is read back.
+    const std::tuple<const QString *, const char *, EditField> texts[] = {
+        {&q.question, "question", EditField::Question}, {&q.a, "answer A", EditField::A},
+        {&q.b, "answer B", EditField::B}, {&q.c, "answer C", EditField::C}, {&q.d, "answer D", EditField::D}};
+    for (const auto &[text, what, field] : texts)
+        if (const QString m = tooLongMessage(QLatin1String(what), *text, maxChars); !m.isEmpty())
+            return AppendRefusal{{EditorMessage::Icon::Critical, kOrvantaEditor, m}, field};
     return std::nullopt;
 }
 
@@ -92,24 +115,27 @@ Question loadQuestion(const QSetFile &file, int n)
     return q;
 }
 
-bool saveQuestion(const QSetFile &file, int n, const Question &q)
+SetWriter::Result saveQuestion(SetWriter &writer, int n, const Question &q)
 {
-    const std::pair<const char *, const QString *> writes[] = {
+    const QString section = QString::number(n);
+    const std::pair<const char *, const QString *> keys[] = {
         {"question", &q.question}, {"correct", &q.correct}, {"a", &q.a}, {"c", &q.c},
         {"d", &q.d}, {"b", &q.b}, {"ll", &q.ll}};
-    for (const auto &[key, value] : writes)
-        if (!file.WriteQSetKey(n, QLatin1String(key), *value))
-            return false;
-    return true;
+    QList<IniFile::Write> writes;
+    for (const auto &[key, value] : keys)
+        writes.append({section, QLatin1String(key), *value});
+    return writer.write(writes);
 }
 
-EditorMessage questionErrorMessage(int errorNumber)
+EditorMessage questionErrorMessage(int errorNumber, const QString &cause)
 {
     // Loading and saving share the text, "loading" included.
-    return {EditorMessage::Icon::Critical, kOrvantaEditor,
-            QStringLiteral("An error has occured while loading the selected question.\n\nError Num: %1\n\n"
-                           "Please report the error number to Kelderwick.")
-                .arg(errorNumber)};
+    QString text = QStringLiteral("An error has occured while loading the selected question.\n\nError Num: %1\n\n"
+                                  "Please report the error number to Kelderwick.")
+                       .arg(errorNumber);
+    if (!cause.isEmpty())
+        text += QStringLiteral("\n\n(%1)").arg(cause);
+    return {EditorMessage::Icon::Critical, kOrvantaEditor, text};
 }
 
 } // namespace orv

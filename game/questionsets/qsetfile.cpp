@@ -63,6 +63,11 @@ bool QSetFile::WriteQSetKey(int question, const QString &key, const QString &val
     return WriteQSetKey(QString::number(question), key, value);
 }
 
+bool QSetFile::WriteQSetKeys(const QList<IniFile::Write> &writes, QString *error) const
+{
+    return IniFile(QSetPath()).writeAll(writes, error);
+}
+
 Question QSetFile::question(int n) const
 {
     const auto k = [&](const char *key) { return ReadQSetKey(n, QLatin1String(key)); };

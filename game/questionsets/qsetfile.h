@@ -1,5 +1,6 @@
 #pragma once
 #include "apperror.h"
+#include "inifile.h"
 #include "questionset.h"
 
 #include <QString>
@@ -28,6 +29,9 @@ public:
     QString ReadQSetKey(int question, const QString &key) const;
     bool WriteQSetKey(const QString &section, const QString &key, const QString &value) const;
     bool WriteQSetKey(int question, const QString &key, const QString &value) const;
+    // Several keys in one replacement of the file: all of them or none, the
+    // same bytes as writing them one after the other. False with the reason.
+    bool WriteQSetKeys(const QList<IniFile::Write> &writes, QString *error = nullptr) const;
 
     // The read buffer in characters: "Debug"/"Str_Spc", 50000 when unset or below 1000.
     int bufferChars() const;

@@ -12,7 +12,8 @@
 
 namespace orv {
 
-AuthorPanel::AuthorPanel(const QSetFile *file, QWidget *parent) : QWidget(parent), m_file(file)
+AuthorPanel::AuthorPanel(SetWriter *writer, QWidget *parent)
+    : QWidget(parent), m_writer(writer), m_file(&writer->file())
 {
     setObjectName(QStringLiteral("famQsetOps"));
     paintBlack(this);
@@ -50,6 +51,7 @@ AuthorPanel::AuthorPanel(const QSetFile *file, QWidget *parent) : QWidget(parent
 
 void AuthorPanel::load()
 {
+    m_writer->noteRead();
     const AuthorInfo i = readAuthorInfo(*m_file);
     m_auth->setText(i.auth);
     m_email->setText(i.email);
@@ -64,10 +66,29 @@ AuthorInfo AuthorPanel::info() const
     return {m_auth->text(), m_email->text(), m_url->text(), m_diff->text(), m_title->text(), m_comments->toPlainText()};
 }
 
+bool AuthorPanel::fitsTheSet()
+{
+    const auto refusal = checkAuthorInfo(info(), m_file->bufferChars());
+    if (!refusal)
+        return true;
+    showEditorMessage(this, refusal->message);
+    const std::pair<QString AuthorInfo::*, QWidget *> boxes[] = {
+        {&AuthorInfo::title, m_title}, {&AuthorInfo::auth, m_auth},   {&AuthorInfo::email, m_email},
+        {&AuthorInfo::url, m_url},     {&AuthorInfo::diff, m_diff},   {&AuthorInfo::comments, m_comments}};
+    for (const auto &[box, widget] : boxes)
+        if (box == refusal->box)
+            widget->setFocus();
+    return false;
+}
+
 void AuthorPanel::append()
 {
-    writeAuthorInfo(*m_file, info());
-    if (hideAll)
+    if (!fitsTheSet())
+        return;
+    const SetWriter::Result r = writeAuthorInfo(*m_writer, info());
+    const QString set = m_file->selectedName();
+    // A failed write keeps the panel open with what was typed.
+    if (reportSetWrite(this, r, set, setWriteFailedMessage(set, r.reason), setGone) && hideAll)
         hideAll();
 }
 
@@ -79,8 +100,17 @@ void AuthorPanel::closePanel()
 
 void AuthorPanel::publish()
 {
-    if (showEditorMessage(this, publishQuestion(), QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes)
-        publishSet(*m_file, info());
+    if (!fitsTheSet())
+        return;
+    if (showEditorMessage(this, publishQuestion(), QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes) {
+        const SetWriter::Result r = publishSet(*m_writer, info());
+        const QString set = m_file->selectedName();
+        if (!reportSetWrite(this, r, set, setWriteFailedMessage(set, r.reason), setGone)
+            && r.outcome == SetWriter::Outcome::Gone)
+            return;
+    }
+    // The selection clears the screen; the panel comes back with what it
+    // shows, written or not.
     if (reselect)
         reselect();
     show();

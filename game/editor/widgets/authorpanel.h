@@ -12,13 +12,14 @@ namespace orv {
 
 class ClickLabel;
 class QSetFile;
+class SetWriter;
 
 // famQsetOps: the author information of the set, Append, Close and Publish.
 class AuthorPanel : public QWidget
 {
     Q_OBJECT
 public:
-    AuthorPanel(const QSetFile *file, QWidget *parent);
+    AuthorPanel(SetWriter *writer, QWidget *parent);
 
     void load();
     void append();
@@ -32,8 +33,14 @@ public:
     std::function<void()> hideAll;
     // The set selection again: it applies the lock and clears the screen.
     std::function<void()> reselect;
+    // Refreshes the set list after the set was found gone at a write.
+    std::function<void()> setGone;
 
 private:
+    // Refuses a text that could not be read back whole.
+    bool fitsTheSet();
+
+    SetWriter *m_writer;
     const QSetFile *m_file;
     QLineEdit *m_title, *m_auth, *m_email, *m_url, *m_diff;
     QPlainTextEdit *m_comments;

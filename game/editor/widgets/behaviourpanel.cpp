@@ -39,7 +39,8 @@ void setBox(QCheckBox *box, const std::optional<bool> &state)
 
 } // namespace
 
-BehaviourPanel::BehaviourPanel(const QSetFile *file, QWidget *parent) : QWidget(parent), m_file(file)
+BehaviourPanel::BehaviourPanel(SetWriter *writer, QWidget *parent)
+    : QWidget(parent), m_writer(writer), m_file(&writer->file())
 {
     setObjectName(QStringLiteral("famBehave"));
     paintBlack(this);
@@ -59,7 +60,7 @@ BehaviourPanel::BehaviourPanel(const QSetFile *file, QWidget *parent) : QWidget(
 
     m_seconds = new QLineEdit(this);
     m_seconds->setObjectName(QStringLiteral("Text2"));
-    m_seconds->setMaxLength(2);
+    limitTyping(m_seconds, 2);
     m_seconds->setGeometry(pxRect(1680, 1065, 420, 285));
     m_seconds->setMouseTracking(true);
     paintWhiteBox(m_seconds);
@@ -120,6 +121,7 @@ void BehaviourPanel::secondsEdited()
 
 void BehaviourPanel::load()
 {
+    m_writer->noteRead();
     const BehaviourView v = readBehaviour(*m_file);
     switch (v.time) {
     case TimeOption::NoTime: m_none->setChecked(true); break;
@@ -147,8 +149,11 @@ void BehaviourPanel::ok()
         showEditorMessage(this, timeRefusal());
         return;
     }
-    writeBehaviour(*m_file, *time, m_fifty->isChecked(), m_phone->isChecked(), m_audience->isChecked());
-    if (hideAll)
+    const SetWriter::Result r =
+        writeBehaviour(*m_writer, *time, m_fifty->isChecked(), m_phone->isChecked(), m_audience->isChecked());
+    const QString set = m_file->selectedName();
+    // A failed write keeps the panel open with its choices.
+    if (reportSetWrite(this, r, set, setWriteFailedMessage(set, r.reason), setGone) && hideAll)
         hideAll();
 }
 
@@ -172,8 +177,19 @@ void BehaviourPanel::changePassword()
                 dialog.newBox()->setFocus();
             return;
         }
-        m_file->WriteQSetKey(QStringLiteral("Main"), QStringLiteral("QNumber"), dialog.newBox()->text());
-        dialog.accept();
+        const SetWriter::Result r = writeSetPassword(*m_writer, dialog.newBox()->text());
+        const QString set = m_file->selectedName();
+        if (r.written()) {
+            dialog.accept();
+            return;
+        }
+        // The dialog stays open with the typed passwords, unless the set is gone.
+        reportSetWrite(&dialog, r, set, setWriteFailedMessage(set, r.reason), {});
+        if (r.outcome == SetWriter::Outcome::Gone) {
+            dialog.reject();
+            if (setGone)
+                setGone();
+        }
     });
     dialog.exec();
 }

@@ -6,6 +6,7 @@
 #include <QFocusEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QValidator>
 
 #include <utility>
 
@@ -133,10 +134,57 @@ QMessageBox::StandardButton showEditorMessage(QWidget *owner, const EditorMessag
     return showMessage(owner, icon, m.title, m.text, buttons);
 }
 
+namespace {
+
+// A text set by the program clears the box's undo history; typing adds to
+// it. Typing may shorten a longer loaded text, never lengthen it past the limit.
+class TypingLimit : public QValidator
+{
+public:
+    TypingLimit(QLineEdit *box, int max) : QValidator(box), m_box(box), m_max(max), m_shown(box->text().size())
+    {
+        connect(box, &QLineEdit::textChanged, this, [this](const QString &text) { m_shown = text.size(); });
+    }
+
+    State validate(QString &input, int &) const override
+    {
+        if (input.size() <= m_max || input.size() <= m_shown || !m_box->isUndoAvailable())
+            return Acceptable;
+        return Invalid;
+    }
+
+private:
+    QLineEdit *m_box;
+    int m_max;
+    qsizetype m_shown;
+};
+
+} // namespace
+
+void limitTyping(QLineEdit *box, int max) { box->setValidator(new TypingLimit(box, max)); }
+
 void paintBeforeModal(QWidget *w)
 {
     if (QWidget *top = w ? w->window() : nullptr; top && top->isVisible())
         top->repaint();
+}
+
+bool reportSetWrite(QWidget *owner, const SetWriter::Result &result, const QString &setName,
+                    const EditorMessage &failed, const std::function<void()> &setGone)
+{
+    switch (result.outcome) {
+    case SetWriter::Outcome::Written:
+        return true;
+    case SetWriter::Outcome::Failed:
+        showEditorMessage(owner, failed);
+        return false;
+    case SetWriter::Outcome::Gone:
+        showEditorMessage(owner, setGoneMessage(setName));
+        if (setGone)
+            setGone();
+        return false;
+    }
+    return false;
 }
 
 } // namespace orv

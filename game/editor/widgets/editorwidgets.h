@@ -1,5 +1,6 @@
 #pragma once
 #include "editormessage.h"
+#include "setwriter.h"
 
 #include <QLineEdit>
 #include <QMessageBox>
@@ -58,6 +59,10 @@ private:
     bool m_keepSelection = false;
 };
 
+// Lets the user type at most max characters into box without cutting a
+// longer text the program puts there (setMaxLength would cut it too).
+void limitTyping(QLineEdit *box, int max);
+
 // A box for passwords that shows "*" for each character.
 QLineEdit *passwordBox(QWidget *parent, const QString &name);
 
@@ -67,5 +72,11 @@ QMessageBox::StandardButton showEditorMessage(QWidget *owner, const EditorMessag
 
 // Lets the screen behind paint before a modal window opens over it.
 void paintBeforeModal(QWidget *w);
+
+// Tells the user about a write of the set that did not happen: a failure
+// (failed names the box to show) or a set gone since it was read, after
+// which setGone refreshes the list. True when the write happened.
+bool reportSetWrite(QWidget *owner, const SetWriter::Result &result, const QString &setName,
+                    const EditorMessage &failed, const std::function<void()> &setGone);
 
 } // namespace orv

@@ -29,7 +29,8 @@ SelectAllLineEdit *answerBox(QWidget *parent, const char *name, int left, int to
 
 } // namespace
 
-QuestionEditor::QuestionEditor(const QSetFile *file, QWidget *parent) : QWidget(parent), m_file(file)
+QuestionEditor::QuestionEditor(SetWriter *writer, QWidget *parent)
+    : QWidget(parent), m_writer(writer), m_file(&writer->file())
 {
     setObjectName(QStringLiteral("NormQuest"));
     paintBlack(this);
@@ -70,7 +71,7 @@ QuestionEditor::QuestionEditor(const QSetFile *file, QWidget *parent) : QWidget(
     editorLabel(this, QStringLiteral("50/50 Removal:"), 0, 2670, text)->setObjectName(QStringLiteral("Label221"));
     auto *pair = new SelectAllLineEdit(this);
     pair->setObjectName(QStringLiteral("llFiveEdit"));
-    pair->setMaxLength(2);
+    limitTyping(pair, 2);
     pair->setGeometry(pxRect(1320, 2640, 615, 285));
     paintWhiteBox(pair);
     m_pair = pair;
@@ -113,6 +114,7 @@ bool QuestionEditor::LoadQuestion(int n)
         if (m_passwordResult == PasswordNope)
             return false;
     }
+    m_writer->noteRead();
     const Question q = loadQuestion(*m_file, n);
     m_d->setText(q.d);
     m_question->setPlainText(q.question);
@@ -124,10 +126,12 @@ bool QuestionEditor::LoadQuestion(int n)
     return true;
 }
 
-void QuestionEditor::SaveQuestion(int n)
+bool QuestionEditor::SaveQuestion(int n)
 {
-    if (!saveQuestion(*m_file, n, fields()))
-        showEditorMessage(this, questionErrorMessage(FileAccessError));
+    const SetWriter::Result r = saveQuestion(*m_writer, n, fields());
+    const QString set = m_file->selectedName();
+    return reportSetWrite(this, r, set,
+                          questionErrorMessage(FileAccessError, QStringLiteral("%1: %2").arg(set, r.reason)), setGone);
 }
 
 Question QuestionEditor::fields() const
@@ -195,14 +199,14 @@ QWidget *QuestionEditor::fieldWidget(int field) const
 
 void QuestionEditor::Append()
 {
-    if (const auto refusal = checkAppend(fields())) {
+    if (const auto refusal = checkAppend(fields(), m_file->bufferChars())) {
         showEditorMessage(this, refusal->message);
         if (QWidget *w = fieldWidget(int(refusal->focus)))
             w->setFocus();
         return;
     }
-    SaveQuestion(m_current);
-    if (hideAll)
+    // A failed write keeps the editor open with what was typed.
+    if (SaveQuestion(m_current) && hideAll)
         hideAll();
 }
 

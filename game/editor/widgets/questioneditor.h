@@ -13,6 +13,7 @@ class QPlainTextEdit;
 namespace orv {
 
 class QSetFile;
+class SetWriter;
 
 // NormQuest: one question of the selected set in edit boxes, with Append
 // (checked, then written) and Cancel. Nothing reaches the file before
@@ -21,13 +22,14 @@ class QuestionEditor : public QWidget
 {
     Q_OBJECT
 public:
-    QuestionEditor(const QSetFile *file, QWidget *parent);
+    QuestionEditor(SetWriter *writer, QWidget *parent);
 
     // Asks for the set's password when it has one, then fills the boxes
     // from section [n]. False when the password was not given.
     bool LoadQuestion(int n);
-    // Writes the boxes to section [n]; a failed write is reported.
-    void SaveQuestion(int n);
+    // Writes the boxes to section [n]; a failed write is reported and
+    // gives false.
+    bool SaveQuestion(int n);
     void RefreshAnswerList();
     void AutoCompleteCombo();
     void Append();
@@ -44,11 +46,14 @@ public:
 
     // Clears the editor's screen after Append and Cancel.
     std::function<void()> hideAll;
+    // Refreshes the set list after the set was found gone at a write.
+    std::function<void()> setGone;
 
 private:
     void setAnswerText(const QString &text);
     QWidget *fieldWidget(int field) const;
 
+    SetWriter *m_writer;
     const QSetFile *m_file;
     int m_current = 0;
     QString m_passwordResult = QStringLiteral("Nope");

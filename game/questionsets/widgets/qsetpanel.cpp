@@ -50,7 +50,8 @@ constexpr int SubPanelTop = 720;
 
 } // namespace
 
-QSetPanel::QSetPanel(SetLibrary *library, QWidget *parent) : QWidget(parent), m_library(library)
+QSetPanel::QSetPanel(SetLibrary *library, QWidget *parent)
+    : QWidget(parent), m_library(library), m_writer(&library->file())
 {
     setObjectName(QStringLiteral("famQSet"));
     paintBlack(this);
@@ -113,17 +114,22 @@ QSetPanel::QSetPanel(SetLibrary *library, QWidget *parent) : QWidget(parent), m_
 
     const QPoint subPanel(px(SubPanelLeft), px(SubPanelTop));
     const auto hideAll = [this] { HideAll(); };
-    m_editor = new QuestionEditor(&m_library->file(), this);
+    // A set found gone at a write: the list as the folder holds it now.
+    const auto setGone = [this] { m_library->QSetDiver(); };
+    m_editor = new QuestionEditor(&m_writer, this);
     m_editor->move(subPanel);
     m_editor->hideAll = hideAll;
+    m_editor->setGone = setGone;
     m_fail = buildPasswordFailPanel(this);
     m_fail->move(subPanel);
-    m_behave = new BehaviourPanel(&m_library->file(), this);
+    m_behave = new BehaviourPanel(&m_writer, this);
     m_behave->move(subPanel);
     m_behave->hideAll = hideAll;
-    m_author = new AuthorPanel(&m_library->file(), this);
+    m_behave->setGone = setGone;
+    m_author = new AuthorPanel(&m_writer, this);
     m_author->move(subPanel);
     m_author->hideAll = hideAll;
+    m_author->setGone = setGone;
     m_author->reselect = [this] { m_library->select(m_library->currentIndex()); };
     hideSubPanels();
 

@@ -1,4 +1,6 @@
 #pragma once
+#include "setwriter.h"
+
 #include <QWidget>
 #include <functional>
 
@@ -52,6 +54,7 @@ private:
     void applySelection(int index, bool published);
 
     SetLibrary *m_library;
+    SetWriter m_writer;
     QComboBox *m_list;
     QLabel *m_fileInfo;
     QWidget *m_holder;

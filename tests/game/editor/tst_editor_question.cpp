@@ -1,4 +1,5 @@
 #include "editorscreen.h"
+#include "filesizelimit.h"
 #include "modalscript.h"
 #include "qsetfile.h"
 
@@ -340,17 +341,98 @@ private slots:
     void failedWriteIsReported()
     {
         EditorScreen s({{"Capitals", kSet}});
+        int hideAlls = 0;
+        s.panel->setHideAll([&] {
+            ++hideAlls;
+            s.panel->hideSubPanels();
+        });
         s.click("questarray(1)");
-        // The set file turns into a folder: the write cannot replace it.
-        QVERIFY(QFile::remove(s.folder.file.QSetPath()));
-        QVERIFY(QDir().mkdir(s.folder.file.QSetPath()));
+        s.w<QPlainTextEdit>("QuestionEdit")->setPlainText("Typed with care?");
+        const QByteArray before = s.folder.bytes("Capitals");
         ModalScript script;
         script.then(script.press(QMessageBox::Ok));
+        {
+            const FileSizeLimit limit(8);
+            QVERIFY(limit.active());
+            s.click("Label20");
+        }
+        QVERIFY(script.done());
+        const QString text = script.seenTexts.value(0);
+        QCOMPARE(text.section('\n', 0, 0), QString("An error has occured while loading the selected question."));
+        QVERIFY(text.contains("Error Num: 75"));
+        QVERIFY2(text.contains("Capitals: ") && text.contains("File too large"), qPrintable(text));
+        // The editor stays open with what was typed; nothing was written.
+        QCOMPARE(hideAlls, 0);
+        QVERIFY(s.shown("NormQuest"));
+        QCOMPARE(s.w<QPlainTextEdit>("QuestionEdit")->toPlainText(), QString("Typed with care?"));
+        QCOMPARE(s.folder.bytes("Capitals"), before);
+        s.click("Label20");
+        QCOMPARE(hideAlls, 1);
+        QCOMPARE(s.folder.file.question(1).question, QString("Typed with care?"));
+    }
+
+    // A set deleted or replaced while its question is open is not re-created
+    // from the editor's fields: the user is told and the list refreshed.
+    void setGoneWhileOpen_data()
+    {
+        QTest::addColumn<bool>("replaced");
+        QTest::newRow("deleted") << false;
+        QTest::newRow("replaced") << true;
+    }
+    void setGoneWhileOpen()
+    {
+        QFETCH(bool, replaced);
+        EditorScreen s({{"Capitals", kSet}, {"Rivers", kSet}});
+        s.library->select(1);
+        s.click("questarray(2)");
+        QVERIFY(s.shown("NormQuest"));
+        const QString path = s.folder.file.QSetPath();
+        QVERIFY(QFile::remove(path));
+        const QByteArray theirs = "[Main]\r\nVer=2b\r\n[Info]\r\nTitle=Someone else's\r\n";
+        if (replaced)
+            s.folder.put("Rivers", theirs);
+        s.w<QLineEdit>("AEdit")->setText("Lyon");
+        ModalScript script;
+        QString title;
+        script.then([&](QWidget *box) {
+            title = box->windowTitle();
+            script.press(QMessageBox::Ok)(box);
+        });
         s.click("Label20");
         QVERIFY(script.done());
-        QCOMPARE(script.seenTexts.value(0).section('\n', 0, 0),
-                 QString("An error has occured while loading the selected question."));
-        QVERIFY(script.seenTexts.value(0).contains("Error Num: 75"));
+        QCOMPARE(script.seenTexts, QStringList{"The question set \"Rivers\" has been removed or replaced since it was "
+                                               "opened, so nothing was written.  The list of question sets has been "
+                                               "refreshed."});
+        QCOMPARE(title, QString("Orvanta Editor"));
+        QCOMPARE(QFile::exists(path), replaced);
+        if (replaced)
+            QCOMPARE(s.folder.bytes("Rivers"), theirs);
+        const auto *list = s.w<QComboBox>("QSet");
+        QCOMPARE(list->count(), replaced ? 2 : 1);
+        QCOMPARE(list->itemText(0), QString("Capitals"));
+    }
+
+    // A box that limits typing never cuts what the set holds.
+    void loadedPairIsNotCut()
+    {
+        const QByteArray set = "[Main]\r\nVer=2b\r\n" + questionSection(1, "ACD");
+        EditorScreen s({{"Capitals", set}});
+        QVERIFY(s.activate());
+        s.click("questarray(1)");
+        auto *pair = s.w<QLineEdit>("llFiveEdit");
+        QCOMPARE(pair->text(), QString("ACD"));
+        pair->setFocus();
+        pair->end(false);
+        QTest::keyClicks(pair, "B");
+        QCOMPARE(pair->text(), QString("ACD"));
+        s.click("Label20");
+        QCOMPARE(s.folder.file.question(1).ll, QString("ACD"));
+        // Typed from empty, it still takes two letters.
+        s.click("questarray(1)");
+        pair->setFocus();
+        pair->clear();
+        QTest::keyClicks(pair, "bcd");
+        QCOMPARE(pair->text(), QString("bc"));
     }
 
     void questionListLayout()

@@ -3,6 +3,7 @@
 #include "kiosk.h"
 #include "passwords.h"
 #include "questionedit.h"
+#include "filesizelimit.h"
 #include "questionsets/qsetfixture.h"
 #include "typeahead.h"
 
@@ -112,6 +113,67 @@ private slots:
         QVERIFY(refusal);
         QCOMPARE(refusal->message.text, message);
         QCOMPARE(refusal->focus, focus);
+    }
+
+    // What a read through the set's buffer would cut is refused on Append,
+    // after the other checks, with the focus on the box.
+    void tooLongTextsAreRefused_data()
+    {
+        QTest::addColumn<Question>("fields");
+        QTest::addColumn<QString>("message"); // empty: accepted
+        QTest::addColumn<EditField>("focus");
+        const auto with = [](QString Question::*box, const QString &text) {
+            Question q = filled("AD");
+            q.*box = text;
+            if (box == &Question::b)
+                q.correct = text;
+            return q;
+        };
+        const QString fits(999, u'x'), over(1000, u'x');
+        QTest::newRow("question that fits") << with(&Question::question, fits) << QString() << EditField::Question;
+        QTest::newRow("question one over")
+            << with(&Question::question, over)
+            << "The question is too long: it has 1000 characters, and a question set keeps at most 999 characters "
+               "of it.  Please shorten it."
+            << EditField::Question;
+        // A line break is stored as one blank.
+        QTest::newRow("line breaks count once")
+            << with(&Question::question, QString(997, u'x') + "\r\nx") << QString() << EditField::Question;
+        QTest::newRow("answer C") << with(&Question::c, over)
+                                  << "The answer C is too long: it has 1000 characters, and a question set keeps at "
+                                     "most 999 characters of it.  Please shorten it."
+                                  << EditField::C;
+        QTest::newRow("right answer B") << with(&Question::b, QString(5000, u'y'))
+                                        << "The answer B is too long: it has 5000 characters, and a question set "
+                                           "keeps at most 999 characters of it.  Please shorten it."
+                                        << EditField::B;
+        // The other checks come first.
+        Question both = with(&Question::question, over);
+        both.ll = QStringLiteral("AA");
+        QTest::newRow("invalid pair first") << both << kInvalid << EditField::RemovalPair;
+    }
+    void tooLongTextsAreRefused()
+    {
+        QFETCH(Question, fields);
+        QFETCH(QString, message);
+        QFETCH(EditField, focus);
+        const auto refusal = checkAppend(fields, 1000);
+        QCOMPARE(refusal ? refusal->message.text : QString(), message);
+        if (refusal)
+            QCOMPARE(refusal->focus, focus);
+        // Without a buffer limit nothing is too long.
+        QCOMPARE(bool(checkAppend(fields)), message == kInvalid);
+    }
+
+    void authorTextsThatWouldBeCut()
+    {
+        AuthorInfo info{"Ann", "a@example.org", "", "", "T", QString(1000, u'c')};
+        const auto refusal = checkAuthorInfo(info, 1000);
+        QVERIFY(refusal);
+        QCOMPARE(refusal->box, &AuthorInfo::comments);
+        QVERIFY(refusal->message.text.startsWith("The comment is too long: it has 1000 characters"));
+        info.comments.chop(1);
+        QVERIFY(!checkAuthorInfo(info, 1000));
     }
 
     void appendMessagesLookAsTheyShould_data()
@@ -266,7 +328,9 @@ private slots:
         const auto show = [](const std::optional<bool> &b) { return !b ? QChar('-') : *b ? QChar('1') : QChar('0'); };
         QCOMPARE(QString() + show(v.fiftyFifty) + show(v.phone) + show(v.audience), checks);
 
-        writeBehaviour(f.file, *timeValue(v.time, v.seconds), true, false, true);
+        SetWriter writer(&f.file);
+        writer.noteRead();
+        QVERIFY(writeBehaviour(writer, *timeValue(v.time, v.seconds), true, false, true).written());
         QCOMPARE(f.file.ReadQSetKey("Main", "Ver"), QString("2b"));
         QCOMPARE(f.file.ReadQSetKey("Main", "Phone"), QString("0"));
         QCOMPARE(f.file.ReadQSetKey("Main", "5050"), QString("1"));
@@ -280,7 +344,9 @@ private slots:
         QSetFolder f;
         f.put("s", "[Main]\r\nVer=2b\r\n");
         f.file.setSelectedName("s");
-        QVERIFY(saveQuestion(f.file, 4, filled("ad")));
+        SetWriter writer(&f.file);
+        writer.noteRead();
+        QVERIFY(saveQuestion(writer, 4, filled("ad")).written());
         QCOMPARE(f.bytes("s"), QByteArray("[Main]\r\nVer=2b\r\n[4]\r\nquestion=Capital of France?\r\ncorrect=Paris\r\n"
                                           "a=London\r\nc=Rome\r\nd=Madrid\r\nb=Paris\r\nll=ad\r\n"));
         const Question q = loadQuestion(f.file, 4);
@@ -292,15 +358,106 @@ private slots:
     void failedWriteIsReported()
     {
         QSetFolder f;
-        // The set's path runs through a regular file: no write can succeed.
-        f.put("plain", "x");
-        QSetFile through(f.file.pathOf("plain"), &f.settings);
-        through.setSelectedName("s");
-        QVERIFY(!saveQuestion(through, 1, filled("AD")));
+        f.put("s", "[Main]\r\nVer=2b\r\n");
+        f.file.setSelectedName("s");
+        SetWriter writer(&f.file);
+        writer.noteRead();
+        // A file-size limit makes the write fail, for root as well.
+        const FileSizeLimit limit(8);
+        QVERIFY(limit.active());
+        const SetWriter::Result r = saveQuestion(writer, 1, filled("AD"));
+        QCOMPARE(r.outcome, SetWriter::Outcome::Failed);
+        QVERIFY(!r.reason.isEmpty());
+        QCOMPARE(f.bytes("s"), QByteArray("[Main]\r\nVer=2b\r\n"));
         const EditorMessage m = questionErrorMessage(FileAccessError);
         QCOMPARE(m.title, QString("Orvanta Editor"));
         QCOMPARE(m.text, QString("An error has occured while loading the selected question.\n\nError Num: 75\n\n"
                                  "Please report the error number to Kelderwick."));
+        QVERIFY(questionErrorMessage(FileAccessError, "s: File too large").text.endsWith("\n\n(s: File too large)"));
+    }
+
+    // A set removed or replaced after a panel read it is never written (and
+    // so never re-created as a fragment); every write is all keys or none.
+    void writesGoOnlyIntoTheSetThatWasRead_data()
+    {
+        QTest::addColumn<QString>("change"); // what happens between reading and writing
+        QTest::addColumn<bool>("written");
+        QTest::newRow("nothing") << "" << true;
+        QTest::newRow("removed") << "remove" << false;
+        QTest::newRow("replaced by a new set") << "replace" << false;
+        QTest::newRow("changed in place") << "append" << false;
+        QTest::newRow("removed, then written by another panel") << "remove-then-write" << false;
+    }
+    void writesGoOnlyIntoTheSetThatWasRead()
+    {
+        QFETCH(QString, change);
+        QFETCH(bool, written);
+        QSetFolder f;
+        const QString path = f.put("s", "[Main]\r\nVer=2b\r\n");
+        f.file.setSelectedName("s");
+        SetWriter writer(&f.file);
+        writer.noteRead();
+        if (change == "remove" || change == "remove-then-write") {
+            QVERIFY(QFile::remove(path));
+        } else if (change == "replace") {
+            QVERIFY(QFile::remove(path));
+            f.put("s", "[Main]\r\nVer=2b\r\nTime=30\r\n");
+        } else if (change == "append") {
+            QFile in(path);
+            QVERIFY(in.open(QIODevice::Append));
+            in.write("[Info]\r\nTitle=Theirs\r\n");
+        }
+        const QByteArray before = f.bytes("s");
+        const SetWriter::Result r = saveQuestion(writer, 3, filled("AD"));
+        QCOMPARE(r.written(), written);
+        if (!written) {
+            QCOMPARE(r.outcome, SetWriter::Outcome::Gone);
+            QCOMPARE(f.bytes("s"), before);
+            QCOMPARE(QFile::exists(path), change != "remove" && change != "remove-then-write");
+        } else {
+            QCOMPARE(loadQuestion(f.file, 3).ll, QString("AD"));
+            // Our own write is not taken for somebody else's.
+            QVERIFY(writeSetPassword(writer, "pw").written());
+            QCOMPARE(f.file.ReadQSetKey("Main", "QNumber"), QString("pw"));
+        }
+        if (change == "remove-then-write")
+            QCOMPARE(writeBehaviour(writer, "Def", true, true, true).outcome, SetWriter::Outcome::Gone);
+    }
+
+    // Whatever a user types is stored and read back as typed, also what
+    // Windows-1252 cannot hold: the set turns into UTF-8 then.
+    void unicodeTextsReadBackAsTyped()
+    {
+        QSetFolder f;
+        f.put("s", "[Main]\r\nVer=2b\r\n");
+        f.file.setSelectedName("s");
+        SetWriter writer(&f.file);
+        writer.noteRead();
+        Question q;
+        q.question = QString::fromUtf8("Which letter is \u201cOmega\u201d?");
+        q.a = QString::fromUtf8("\u03a9");
+        q.b = QString::fromUtf8("\u03a3");
+        q.c = QString::fromUtf8("\u0394");
+        q.d = QString::fromUtf8("\u03a8");
+        q.correct = q.a;
+        q.ll = QStringLiteral("BC");
+        QVERIFY(!checkAppend(q));
+        QVERIFY(saveQuestion(writer, 1, q).written());
+        QVERIFY(writeSetPassword(writer, QString::fromUtf8("\u03a9\u03a3\u0394")).written());
+        const AuthorInfo info{QString::fromUtf8("\u0141ukasz"), "l@example.org", "", QString::fromUtf8("\u4e2d"), "T",
+                              QString::fromUtf8("\U0001F600")};
+        QVERIFY(writeAuthorInfo(writer, info).written());
+        QVERIFY(f.bytes("s").startsWith("\xef\xbb\xbf[Main]"));
+        QVERIFY(!f.bytes("s").contains("=?"));
+        const Question back = loadQuestion(f.file, 1);
+        QCOMPARE(back.a, q.a);
+        QCOMPARE(back.b, q.b);
+        QCOMPARE(back.correct, q.a);
+        QVERIFY(back.correct != back.b && back.correct != back.c && back.correct != back.d);
+        QCOMPARE(f.file.question(1).question, q.question);
+        QVERIFY(orv::passwordOpens(QString::fromUtf8("\u03a9\u03a3\u0394"), f.file.ReadQSetKey("Main", "QNumber"), "M"));
+        QVERIFY(!orv::passwordOpens("???", f.file.ReadQSetKey("Main", "QNumber"), "M"));
+        QCOMPARE(readAuthorInfo(f.file), info);
     }
 
     void lineBreaksStoredOnOneLine()
@@ -310,10 +467,12 @@ private slots:
         f.file.setSelectedName("s");
         Question q = filled("AD");
         q.question = QStringLiteral("First line\nsecond line\r\nthird");
-        QVERIFY(saveQuestion(f.file, 1, q));
+        SetWriter writer(&f.file);
+        writer.noteRead();
+        QVERIFY(saveQuestion(writer, 1, q).written());
         AuthorInfo info;
         info.comments = QStringLiteral("Made for\nthe club");
-        writeAuthorInfo(f.file, info);
+        QVERIFY(writeAuthorInfo(writer, info).written());
         QVERIFY(f.bytes("s").contains("question=First line second line third\r\n"));
         QVERIFY(f.bytes("s").contains("Comments=Made for the club\r\n"));
         QCOMPARE(loadQuestion(f.file, 1).question, QString("First line second line third"));
@@ -327,12 +486,14 @@ private slots:
         f.put("s", "[Main]\r\nVer=2b\r\n");
         f.file.setSelectedName("s");
         const AuthorInfo info{"Ann", "ann@example.org", "http://example.org", "Hard", "Capitals", "None"};
-        writeAuthorInfo(f.file, info);
+        SetWriter writer(&f.file);
+        writer.noteRead();
+        QVERIFY(writeAuthorInfo(writer, info).written());
         QCOMPARE(readAuthorInfo(f.file), info);
         QVERIFY(f.bytes("s").endsWith("[Info]\r\nAuth=Ann\r\nEMail=ann@example.org\r\nURL=http://example.org\r\n"
                                       "Diff=Hard\r\nTitle=Capitals\r\nComments=None\r\n"));
         QVERIFY(!f.file.questionSet().published());
-        publishSet(f.file, info);
+        QVERIFY(publishSet(writer, info).written());
         QVERIFY(f.file.questionSet().published());
     }
 

@@ -1,4 +1,5 @@
 #include "editorscreen.h"
+#include "filesizelimit.h"
 #include "modalscript.h"
 #include "qsetfile.h"
 
@@ -33,6 +34,8 @@ private slots:
         QTest::newRow("None") << QByteArray("Time=None\r\n") << "Option3" << "" << "None";
         QTest::newRow("Def") << QByteArray("Time=Def\r\n") << "Option1" << "" << "Def";
         QTest::newRow("missing") << QByteArray() << "Option1" << "" << "Def";
+        // Longer than the box lets anyone type: shown and written back whole.
+        QTest::newRow("120") << QByteArray("Time=120\r\n") << "Option2" << "120" << "120";
     }
     void behaviourRoundTrip()
     {
@@ -63,6 +66,81 @@ private slots:
         QCOMPARE(s.main("5050"), QString("1"));
         QCOMPARE(s.main("Phone"), QString("1"));
         QCOMPARE(s.main("Aud"), QString("1"));
+    }
+
+    // A write that fails says so, naming the set and the cause, and leaves
+    // the panel (or dialog) open with what was typed; nothing changes on disk.
+    void failedWritesKeepWhatWasTyped_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("behaviour OK") << "Label28";
+        QTest::newRow("author Append") << "cmdClose";
+        QTest::newRow("Publish") << "Label70";
+        QTest::newRow("password change") << "Label27";
+    }
+    void failedWritesKeepWhatWasTyped()
+    {
+        QFETCH(QString, command);
+        EditorScreen s({{"Set", setWith("")}});
+        const bool behaviour = command == "Label28" || command == "Label27";
+        s.click(behaviour ? "cmdBehave" : "cmdQsetOps");
+        if (behaviour) {
+            s.w<QRadioButton>("Option2")->click();
+            s.w<QLineEdit>("Text2")->setText("45");
+        } else {
+            s.w<QLineEdit>("txtTitle")->setText("Mine");
+        }
+        const QByteArray before = s.folder.bytes("Set");
+        const QString panel = behaviour ? "famBehave" : "famQsetOps";
+
+        ModalScript script;
+        QString failure, dialogAfter;
+        const auto answerFailure = [&](QWidget *box) {
+            failure = qobject_cast<QMessageBox *>(box)->text();
+            script.press(QMessageBox::Ok)(box);
+        };
+        if (command == "Label70")
+            script.then(script.press(QMessageBox::Yes));
+        if (command == "Label27") {
+            script.then([&](QWidget *w) {
+                w->findChild<QLineEdit *>("txtNew")->setText("pw");
+                w->findChild<QLineEdit *>("txtConfirm")->setText("pw");
+                ModalScript inner;
+                inner.then([&](QWidget *box) {
+                    failure = qobject_cast<QMessageBox *>(box)->text();
+                    inner.press(QMessageBox::Ok)(box);
+                });
+                w->findChild<QPushButton *>("cmdOK")->click();
+                dialogAfter = w->isVisible() ? w->findChild<QLineEdit *>("txtNew")->text() : QString();
+                w->findChild<QPushButton *>("cmdCancel")->click();
+            });
+        } else {
+            script.then(answerFailure);
+        }
+        {
+            const FileSizeLimit limit(8);
+            QVERIFY(limit.active());
+            s.click(command);
+        }
+        QVERIFY(script.done());
+        QVERIFY2(failure.startsWith("The question set \"Set\" could not be saved: "), qPrintable(failure));
+        QVERIFY(failure.contains("File too large"));
+        QCOMPARE(s.folder.bytes("Set"), before);
+        QVERIFY(s.shown(panel));
+        if (command == "Label27")
+            QCOMPARE(dialogAfter, QString("pw"));
+        if (behaviour) {
+            QCOMPARE(s.w<QLineEdit>("Text2")->text(), QString("45"));
+        } else {
+            QCOMPARE(s.w<QLineEdit>("txtTitle")->text(), QString("Mine"));
+            QVERIFY(s.w("questarray(1)")->isEnabled());
+        }
+        // Once the cause is gone the same command writes it.
+        if (command == "Label28" || command == "cmdClose") {
+            s.click(command);
+            QVERIFY(!s.shown(panel));
+            QVERIFY(s.folder.bytes("Set") != before);
+        }
     }
 
     void secondsBoxAndItsRefusal()
