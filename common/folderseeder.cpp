@@ -1,8 +1,9 @@
 #include "folderseeder.h"
 
+#include "tempfiles.h"
+
 #include <QDir>
 #include <QFile>
-#include <QRandomGenerator>
 
 #include <algorithm>
 #include <cerrno>
@@ -69,22 +70,15 @@ int copyNew(const fs::path &src, const fs::path &dst, bool *kept)
     if (in < 0)
         return errno;
     // Hidden, and ending in no extension the programs look for, so a
-    // leftover of a killed start is never taken for a set or a picture.
-    fs::path temp;
-    int out = -1;
-    for (int attempt = 0; attempt < 100 && out < 0; ++attempt) {
-        char suffix[32];
-        std::snprintf(suffix, sizeof suffix, ".seed-%08x", QRandomGenerator::global()->generate());
-        temp = dst.parent_path() / ("." + dst.filename().string() + suffix);
-        out = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (out < 0 && errno != EEXIST)
-            break;
-    }
-    if (out < 0) {
-        const int error = errno;
+    // leftover of a killed start is never taken for a set or a picture;
+    // the next start removes it.
+    const TempFile t = createTempFor(QString::fromStdString(dst.string()));
+    if (t.fd < 0) {
         ::close(in);
-        return error;
+        return t.error;
     }
+    const int out = t.fd;
+    const fs::path temp = QFile::encodeName(t.path).toStdString();
     int error = 0;
     char buffer[65536];
     for (;;) {
@@ -101,8 +95,6 @@ int copyNew(const fs::path &src, const fs::path &dst, bool *kept)
     ::close(in);
     if (!error && ::fsync(out) != 0)
         error = errno;
-    if (::close(out) != 0 && !error)
-        error = errno;
     if (!error && ::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, dst.c_str(), RENAME_NOREPLACE) != 0) {
         error = errno;
         if (error == EINVAL || error == ENOSYS) // a file system without it: a hard link never replaces either
@@ -117,6 +109,7 @@ int copyNew(const fs::path &src, const fs::path &dst, bool *kept)
         ::unlink(temp.c_str());
     else
         syncFolder(dst.parent_path());
+    ::close(out); // the lock goes with it, once the temporary has its name or is gone
     return error;
 }
 

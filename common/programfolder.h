@@ -26,7 +26,8 @@ QString userDataHome();
 // placeProgramFolder with ORVANTA_HOME and userDataHome() from the environment.
 ProgramFolderPlace resolveProgramFolder(const QString &applicationDirPath);
 
-// The program folder for main(): resolved once and, for an installed
+// The program folder for main(): resolved once, cleared (with its folders)
+// of the temporaries killed writes left behind, and, for an installed
 // program, filled with the shipped files it lacks. A folder that cannot be
 // created or filled is reported in the start-up error box and start goes
 // on. Defined in orv_common_ui (it may show a box).

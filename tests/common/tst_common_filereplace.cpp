@@ -1,4 +1,5 @@
 #include "filereplace.h"
+#include "tempfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -6,6 +7,8 @@
 #include <QtTest>
 
 #include <dlfcn.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -64,6 +67,92 @@ private slots:
         QVERIFY2(it != g_synced.cend(), "the folder was not flushed");
         QVERIFY2(it->newContentInPlace, "the folder was flushed before the rename");
         QCOMPARE(contentOf(path), g_newContent);
+    }
+
+    // A writer killed after flushing its temporary leaves it behind; the
+    // next write of the same file removes it, and nothing but our own
+    // unheld temporaries of that file.
+    void nextWriteRemovesLeftoversOfItsFile()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("set.oqf");
+        QVERIFY(orv::replaceFile(path, "old"));
+        // What a kill leaves: the temporary complete, its lock gone with the process.
+        orv::TempFile killed = orv::createTempFor(path);
+        QVERIFY(killed.fd >= 0);
+        QVERIFY(::write(killed.fd, "new", 3) == 3);
+        ::close(killed.fd);
+        QVERIFY(QFileInfo(killed.path).fileName().startsWith(".set.oqf.orvtmp-"));
+        // A write of the same file in progress elsewhere holds its lock.
+        const orv::TempFile busy = orv::createTempFor(path);
+        QVERIFY(busy.fd >= 0);
+        const QStringList others = {".other.oqf.orvtmp-abcdef", "set.oqf.Ab12Cd", ".set.oqf.orvtmp-abc",
+                                    ".set.oqf.orvtmp-abcdefg", ".set.oqf.orvtmp-ab_def", "set.oqf"};
+        for (const QString &name : others.first(others.size() - 1)) {
+            QFile f(dir.filePath(name));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        QVERIFY(QDir(dir.path()).mkdir(".set.oqf.orvtmp-folder"));
+        QVERIFY(QFile::link(path, dir.filePath(".set.oqf.orvtmp-linked")));
+
+        QVERIFY(orv::replaceFile(path, "newer"));
+        QCOMPARE(contentOf(path), QByteArray("newer"));
+        QVERIFY(!QFileInfo::exists(killed.path));
+        QVERIFY(QFileInfo::exists(busy.path));
+        QStringList left = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        left.removeOne(QFileInfo(busy.path).fileName());
+        QStringList expected = others + QStringList{".set.oqf.orvtmp-folder", ".set.oqf.orvtmp-linked"};
+        left.sort();
+        expected.sort();
+        QCOMPARE(left, expected);
+        ::close(busy.fd);
+        QVERIFY(::unlink(QFile::encodeName(busy.path).constData()) == 0);
+    }
+
+    // Writers killed at random moments: the file is always whole, old or
+    // new, and the next write leaves no temporary behind.
+    void killedWritersLeaveWholeFiles()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("set.oqf");
+        const QByteArray old(256 * 1024, 'o'), fresh(256 * 1024, 'n');
+        QVERIFY(orv::replaceFile(path, old));
+        for (int trial = 0; trial < 20; ++trial) {
+            const pid_t child = ::fork();
+            if (child == 0) {
+                for (;;)
+                    orv::replaceFile(path, trial % 2 ? old : fresh);
+            }
+            ::usleep(200 + 397 * trial % 3000);
+            ::kill(child, SIGKILL);
+            ::waitpid(child, nullptr, 0);
+            const QByteArray now = contentOf(path);
+            QVERIFY(now == old || now == fresh);
+        }
+        QVERIFY(orv::replaceFile(path, old));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"set.oqf"});
+    }
+
+    void tempNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("target"); // empty: not ours
+        QTest::newRow("ours") << ".set.oqf.orvtmp-a1B2c3" << "set.oqf";
+        QTest::newRow("of a picture") << ".Blueback.jpg.orvtmp-zzzzzz" << "Blueback.jpg";
+        QTest::newRow("not hidden") << "set.oqf.orvtmp-a1B2c3" << "";
+        QTest::newRow("short") << ".set.oqf.orvtmp-a1B2c" << "";
+        QTest::newRow("long") << ".set.oqf.orvtmp-a1B2c34" << "";
+        QTest::newRow("odd character") << ".set.oqf.orvtmp-a1B2c." << "";
+        QTest::newRow("no name") << "..orvtmp-a1B2c3" << "";
+        QTest::newRow("another writer's") << ".set.oqf.seed-a1B2c3d4" << "";
+    }
+    void tempNames()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, target);
+        QString of;
+        QCOMPARE(orv::isTempName(name, &of), !target.isEmpty());
+        QCOMPARE(of, target);
     }
 };
 

@@ -142,6 +142,26 @@ private slots:
                                  .arg(ENOTDIR)});
     }
 
+    // A start clears the folder and its folders of the temporaries killed
+    // writes left behind, and of nothing else.
+    void startRemovesLeftoverTemporaries()
+    {
+        QTemporaryDir dir;
+        touch(dir.filePath("bin/Default.oqf"));
+        const QStringList leftovers = {"bin/.Default.oqf.orvtmp-Ab12Cd", "bin/skin/.defaultback.jpg.orvtmp-x0x0x0"};
+        const QStringList kept = {"bin/skin/default.osf", "bin/.Default.oqf.orvtmp-Ab12C", "bin/Default.oqf.Ab12Cd",
+                                  "bin/skin/deep/.a.osf.orvtmp-Ab12Cd"};
+        for (const QString &f : leftovers + kept)
+            touch(dir.filePath(f));
+        EnvGuard home("ORVANTA_HOME", QString());
+        EnvGuard data("XDG_DATA_HOME", dir.filePath("data"));
+        QCOMPARE(openProgramFolder(dir.filePath("bin")), dir.filePath("bin"));
+        for (const QString &f : leftovers)
+            QVERIFY2(!QFileInfo::exists(dir.filePath(f)), qPrintable(f));
+        for (const QString &f : kept)
+            QVERIFY2(QFileInfo::exists(dir.filePath(f)), qPrintable(f));
+    }
+
     void buildTreeIsNeitherSeededNorReported()
     {
         QTemporaryDir dir;

@@ -1,0 +1,29 @@
+#pragma once
+#include <QString>
+
+namespace orv {
+
+// Our temporary files: hidden, named after the file they are to become
+// (".<name>.orvtmp-XXXXXX" beside it), and locked by their writer for as
+// long as it works on them. A writer killed half way leaves one behind
+// unlocked; that is how a leftover is told from a write in progress.
+struct TempFile
+{
+    int fd = -1;  // open for writing, locked; -1 on failure
+    QString path;
+    int error = 0; // errno of the failure
+};
+
+// Creates and locks a new temporary for target, after removing the
+// leftovers of earlier writes to the same target.
+TempFile createTempFor(const QString &target);
+
+// Whether fileName is one of our temporaries; *target gets the name of the
+// file it was to become.
+bool isTempName(const QString &fileName, QString *target = nullptr);
+
+// Removes, in folder, the temporaries no writer holds: those of target only
+// when it is given, else all. Nothing else is ever removed. Returns how many.
+int removeLeftoverTemps(const QString &folder, const QString &target = {});
+
+} // namespace orv
