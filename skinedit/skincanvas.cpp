@@ -112,10 +112,19 @@ SkinCanvas::SkinCanvas(CanvasDisplay *display, QWidget *owner, const QString &pr
     setObjectName(QStringLiteral("frmSkin"));
     setAttribute(Qt::WA_DeleteOnClose);
     setFont(pointFont(QStringLiteral("Tahoma"), 8.25));
-    if (m_display->scalesDesignArea())
+    if (m_display->scalesDesignArea()) {
         setFixedSize(px(DesignWidthTwips), px(DesignHeightTwips));
-    else if (const QScreen *screen = QGuiApplication::primaryScreen())
-        setGeometry(screen->geometry());
+    } else {
+        // The whole screen in the mode just switched to, which the toolkit
+        // may not have heard of yet.
+        QRect screenArea;
+        if (const QScreen *screen = QGuiApplication::primaryScreen())
+            screenArea = screen->geometry();
+        if (const QSize mode = m_display->modeSize(); !mode.isEmpty())
+            screenArea.setSize(mode);
+        if (!screenArea.isEmpty())
+            setGeometry(screenArea);
+    }
 
     m_back = new QLabel(this);
     m_back->setObjectName(QStringLiteral("iBack"));
