@@ -7,6 +7,7 @@
 #include "geometry.h"
 #include "pictureoptions.h"
 #include "savewindow.h"
+#include "skinsave.h"
 
 #include <QCloseEvent>
 #include <QEventLoop>
@@ -14,6 +15,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+
+#include <algorithm>
 
 namespace orv {
 
@@ -265,21 +268,33 @@ QRect SkinCanvas::elementRect(SkinElement e) const
     return twipsRect(r.left, r.top, r.width, r.height);
 }
 
-void SkinCanvas::placeElements()
+// A picture element shows its picture as the save writes it and the game
+// shows it: stretched to the element's size where the element has one,
+// else at the picture's own size.
+void SkinCanvas::placeElement(SkinElement e)
 {
-    for (const ElementDesign &element : elementDesigns) {
-        QLabel *l = m_elements[size_t(element.section)];
-        l->setGeometry(elementRect(element.section));
-        if (const auto slot = elementSlot(element.section)) {
-            const QImage &img = m_layout.picture(*slot);
-            if (img.isNull()) {
-                l->setPixmap(QPixmap());
-                l->setText(QString::fromLatin1(element.placeholder));
-            } else {
-                l->setPixmap(QPixmap::fromImage(img));
-            }
+    const ElementDesign &element =
+        *std::find_if(std::begin(elementDesigns), std::end(elementDesigns),
+                      [e](const ElementDesign &d) { return d.section == e; });
+    QLabel *l = m_elements[size_t(e)];
+    QRect place = elementRect(e);
+    if (const auto slot = elementSlot(e)) {
+        const QImage shown = displayedImage(m_layout, *slot);
+        if (shown.isNull()) {
+            l->setPixmap(QPixmap());
+            l->setText(QString::fromLatin1(element.placeholder));
+        } else {
+            l->setPixmap(QPixmap::fromImage(shown));
+            place.setSize(shown.size());
         }
     }
+    l->setGeometry(place);
+}
+
+void SkinCanvas::placeElements()
+{
+    for (const ElementDesign &element : elementDesigns)
+        placeElement(element.section);
     const QImage &back = m_layout.picture(SkinSlot::Back);
     m_back->setPixmap(QPixmap::fromImage(back));
     m_back->resize(back.size());
@@ -477,7 +492,7 @@ void SkinCanvas::mouseReleaseEvent(QMouseEvent *event)
     if (fits(t.top)) r.top = int16_t(t.top);
     if (fits(int64_t(t.right) - t.left)) r.width = int16_t(t.right - t.left);
     if (fits(int64_t(t.bottom) - t.top)) r.height = int16_t(t.bottom - t.top);
-    m_elements[size_t(*m_selected)]->setGeometry(elementRect(*m_selected));
+    placeElement(*m_selected);
     ShowHandles(true);
     if (!m_host)
         releaseMouse();

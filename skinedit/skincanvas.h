@@ -75,6 +75,7 @@ protected:
 private:
     QRect elementRect(SkinElement e) const; // in pixels of the canvas
     DragRect toScreen(const SkinRect &r) const;
+    void placeElement(SkinElement e);
     void placeElements();
     void beginDrag(Drag state);
     void drawDragFrame();

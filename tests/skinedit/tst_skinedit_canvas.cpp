@@ -3,9 +3,13 @@
 #include "canvasdisplay.h"
 #include "canvasgeometry.h"
 #include "designareahost.h"
+#include "savetestkit.h"
 #include "skincanvas.h"
+#include "skinfile.h"
+#include "skinsave.h"
 
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace orv;
@@ -274,6 +278,55 @@ private slots:
         QTRY_VERIFY(!alive);
         QVERIFY(!host);
         QCOMPARE(display.left, 1);
+    }
+
+    // A picture element whose size differs from its picture's (a skin file
+    // may say so) shows on the canvas exactly the picture the save writes,
+    // which the game shows at its own size.
+    void pictureElementsShowWhatTheGameWill_data()
+    {
+        QTest::addColumn<int>("slot");
+        QTest::addColumn<QSize>("picture");
+        QTest::addColumn<QSize>("elementTwips");
+        QTest::addColumn<QSize>("shown");
+        QTest::newRow("50/50 larger than its picture") << int(SkinSlot::Five) << QSize(40, 30) << QSize(1500, 900)
+                                                        << QSize(100, 60);
+        QTest::newRow("ladder smaller than its picture") << int(SkinSlot::Money) << QSize(60, 80) << QSize(450, 600)
+                                                          << QSize(30, 40);
+        QTest::newRow("phone of its picture's size") << int(SkinSlot::Phone) << QSize(33, 21) << QSize(495, 315)
+                                                      << QSize(33, 21);
+        QTest::newRow("audience without a width") << int(SkinSlot::Aud) << QSize(20, 10) << QSize(0, 150)
+                                                   << QSize(20, 10);
+    }
+    void pictureElementsShowWhatTheGameWill()
+    {
+        QFETCH(int, slot);
+        QFETCH(QSize, picture);
+        QFETCH(QSize, elementTwips);
+        QFETCH(QSize, shown);
+        NoSwitch display;
+        QPointer<SkinCanvas> canvas = new SkinCanvas(&display, nullptr);
+        SkinLayout &layout = canvas->layout();
+        for (SkinSlot lifeline : {SkinSlot::Five, SkinSlot::Aud, SkinSlot::Phone})
+            layout.picture(lifeline) = kit::pattern(10, 10, int(lifeline));
+        layout.picture(SkinSlot(slot)) = kit::pattern(picture.width(), picture.height(), 9);
+        const SkinElement element = *skinElementSizedBy(SkinSlot(slot));
+        layout.rect(element).width = int16_t(elementTwips.width());
+        layout.rect(element).height = int16_t(elementTwips.height());
+        canvas->refresh();
+        canvas->show();
+        QVERIFY(QTest::qWaitForWindowExposed(canvas));
+        QLabel *label = canvas->element(element);
+        QCOMPARE(label->size(), shown);
+        QCOMPARE(label->pos(), QPoint(layout.rect(element).left / 15, layout.rect(element).top / 15));
+
+        QTemporaryDir dir;
+        QCOMPARE(saveSkinPictures(layout, dir.filePath("s")).kind, SaveOutcome::Saved);
+        const QImage saved = loadSkinPicture(skinPicturePath(dir.filePath("s"), SkinSlot(slot))).image;
+        QCOMPARE(saved.size(), shown);
+        const QImage onCanvas = label->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(onCanvas, saved.convertToFormat(QImage::Format_RGB32));
+        delete canvas;
     }
 
     void closeCrossSwitchesBack()
