@@ -12,6 +12,7 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
@@ -351,6 +352,7 @@ DragRect SkinCanvas::toScreen(const SkinRect &r) const
 
 void SkinCanvas::SelectElement(SkinElement e, const QPoint &cursor)
 {
+    rememberBeforeDrag();
     const bool fixed = m_elements[size_t(e)]->property("tag").toString() == QLatin1String(NoStretch);
     for (QWidget *h : m_handles) {
         QPalette p = h->palette();
@@ -368,10 +370,34 @@ void SkinCanvas::startResize(int handle)
 {
     if (!m_selected || m_elements[size_t(*m_selected)]->property("tag").toString() == QLatin1String(NoStretch))
         return;
+    rememberBeforeDrag();
     m_dragRect = toScreen(m_layout.rect(*m_selected));
     m_handle = handle;
     ShowHandles(false);
     beginDrag(Drag::Resizing);
+}
+
+void SkinCanvas::rememberBeforeDrag()
+{
+    m_beforeDrag = {m_selected, !m_handles[0]->isHidden(), m_handles[0]->palette().color(QPalette::Window)};
+}
+
+void SkinCanvas::cancelDrag()
+{
+    if (m_drag == Drag::Idle)
+        return;
+    m_frame->hide();
+    if (!m_host)
+        releaseMouse();
+    m_drag = Drag::Idle;
+    // The element never moved: only the selection and the handles go back.
+    m_selected = m_beforeDrag.selected;
+    for (QWidget *h : m_handles) {
+        QPalette p = h->palette();
+        p.setColor(QPalette::Window, m_beforeDrag.handleColour);
+        h->setPalette(p);
+    }
+    ShowHandles(m_beforeDrag.handlesShown);
 }
 
 void SkinCanvas::beginDrag(Drag state)
@@ -499,14 +525,27 @@ void SkinCanvas::mouseReleaseEvent(QMouseEvent *event)
     m_drag = Drag::Idle;
 }
 
-// Escape and a window close end the canvas as the cross does.
-void SkinCanvas::reject() { closeCanvas(); }
+// Escape cancels a drag and nothing else: the canvas holds every unsaved
+// move, and only its close cross ends it.
+void SkinCanvas::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        cancelDrag();
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void SkinCanvas::reject() {}
 
 void SkinCanvas::closeEvent(QCloseEvent *event)
 {
+    // A close request from outside (the window manager, the scaling host)
+    // is refused for the same reason; the cross closes through done().
     if (!m_left) {
-        m_left = true;
-        m_display->leave();
+        event->ignore();
+        return;
     }
     QDialog::closeEvent(event);
 }
