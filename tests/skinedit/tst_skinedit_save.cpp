@@ -20,6 +20,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
+#include <cstring>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 
@@ -322,7 +325,9 @@ private slots:
         }
         QCOMPARE(out.kind, SaveOutcome::Failed);
         QCOMPARE(out.error.number, 26001);
-        QCOMPARE(out.error.description, "Failed to save to JPG 1");
+        // The writer's number, and why in words.
+        QVERIFY2(out.error.description.startsWith("Failed to save to JPG 1: "), qPrintable(out.error.description));
+        QVERIFY2(out.error.description.contains("File too large"), qPrintable(out.error.description));
         QCOMPARE(fileBytes(base + "back.jpg"), old);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"sback.jpg"});
     }
@@ -370,6 +375,66 @@ private slots:
         QCOMPARE(fileBytes(skinPicturePath(base, S::Money)), QByteArray("old"));
         // Nothing temporary is left behind.
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 11 + 2);
+    }
+
+    // A file to delete that is there and cannot go (a folder of that name
+    // with files in it) stops the save as a failed write does: the steps
+    // before it take place, it and those after it do not.
+    void failedDeleteStopsThere()
+    {
+        QTemporaryDir dir;
+        const QString base = dir.filePath("s");
+        for (S slot : {S::Yes, S::Money})
+            QVERIFY(kit::writeBytes(skinPicturePath(base, slot), "old"));
+        const QString blocked = skinPicturePath(base, S::GotoGame);
+        QVERIFY(QDir().mkpath(blocked + "/inside"));
+        SkinLayout skin = fullSkin();
+        skin.picture(S::GotoGame) = QImage(); // its file is to be deleted
+        const SaveOutcome out = saveSkinPictures(skin, base);
+        QCOMPARE(out.kind, SaveOutcome::Failed);
+        QCOMPARE(out.error.number, 75);
+        QVERIFY2(out.error.description.startsWith("Could not delete " + blocked + ": "),
+                 qPrintable(out.error.description));
+        QVERIFY2(out.error.description.contains(QString::fromLocal8Bit(std::strerror(EISDIR))),
+                 qPrintable(out.error.description));
+        QVERIFY(QFileInfo(blocked).isDir());
+        for (S done : {S::Back, S::Five, S::PhoneRoll, S::Restart, S::RestartRoll, S::Next, S::NextRoll})
+            QVERIFY2(QFile::exists(skinPicturePath(base, done)), qPrintable(skinSlotSuffix(done)));
+        for (S untouched : {S::GotoGameRoll, S::YesRoll, S::No, S::NoRoll})
+            QVERIFY2(!QFile::exists(skinPicturePath(base, untouched)), qPrintable(skinSlotSuffix(untouched)));
+        QCOMPARE(fileBytes(skinPicturePath(base, S::Yes)), QByteArray("old"));
+        QCOMPARE(fileBytes(skinPicturePath(base, S::Money)), QByteArray("old"));
+    }
+
+    // A failed save says why in words, after its number.
+    void failuresSayWhy_data()
+    {
+        QTest::addColumn<bool>("background");
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("background, name too long") << true << 26001 << "Failed to save to JPG 1: "
+                                                   << QString::fromLocal8Bit(std::strerror(ENAMETOOLONG));
+        QTest::newRow("no background, name too long") << false << 75 << "Could not "
+                                                      << QString::fromLocal8Bit(std::strerror(ENAMETOOLONG));
+    }
+    void failuresSayWhy()
+    {
+        QFETCH(bool, background);
+        QFETCH(int, number);
+        QFETCH(QString, start);
+        QFETCH(QString, cause);
+        QTemporaryDir dir;
+        SkinLayout skin = lifelinesOnly();
+        if (background)
+            skin.picture(S::Back) = pattern(16, 16, 1);
+        const SaveOutcome out = saveSkinPictures(skin, dir.filePath(QString(300, 'x')));
+        QCOMPARE(out.kind, SaveOutcome::Failed);
+        QCOMPARE(out.error.number, number);
+        QVERIFY2(out.error.description.startsWith(start), qPrintable(out.error.description));
+        QVERIFY2(out.error.description.contains(cause), qPrintable(out.error.description));
+        QVERIFY(saveFailureText(out.error).startsWith(QStringLiteral("Report Error Number: %1\r\n\r\n%2").arg(number).arg(start)));
+        QVERIFY(QDir(dir.path()).isEmpty());
     }
 
     void replacedBackgroundKeepsTimesAndPermissions()
@@ -447,20 +512,37 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("withLifelines");
+        QTest::addColumn<bool>("withBackground");
         QTest::addColumn<QString>("message");
-        QTest::newRow("refusal") << "s" << false << "Must have a 50/50 Life Line Image";
-        QTest::newRow("failure") << "none/s" << true << "Report Error Number: 76\r\n\r\nPath not found: ";
+        QTest::addColumn<QString>("cause");
+        const QString tooLong = QString::fromLocal8Bit(std::strerror(ENAMETOOLONG));
+        QTest::newRow("refusal") << "s" << false << false << "Must have a 50/50 Life Line Image" << "";
+        QTest::newRow("failure") << "none/s" << true << false << "Report Error Number: 76\r\n\r\nPath not found: "
+                                 << "";
+        QTest::newRow("background, name too long")
+            << QString(300, 'n') << true << true << "Report Error Number: 26001\r\n\r\nFailed to save to JPG 1: "
+            << tooLong;
+        QTest::newRow("no background, name too long")
+            << QString(300, 'n') << true << false << "Report Error Number: 75\r\n\r\nCould not " << tooLong;
+        QTest::newRow("background cannot be deleted")
+            << "blocked" << true << false << "Report Error Number: 75\r\n\r\nCould not delete "
+            << QString::fromLocal8Bit(std::strerror(EISDIR));
     }
     void saveWindowShowsRefusalsAndFailures()
     {
         QFETCH(QString, name);
         QFETCH(bool, withLifelines);
+        QFETCH(bool, withBackground);
         QFETCH(QString, message);
+        QFETCH(QString, cause);
         QTemporaryDir dir;
+        QVERIFY(QDir().mkpath(dir.filePath("blockedback.jpg/inside")));
         kit::NoSwitch display;
         SkinCanvas canvas(&display, nullptr, dir.path());
         if (withLifelines)
             canvas.layout() = lifelinesOnly();
+        if (withBackground)
+            canvas.layout().picture(S::Back) = pattern(16, 16, 1);
         canvas.show();
         ModalScript script;
         QString title;
@@ -480,6 +562,7 @@ private slots:
         QVERIFY(script.done());
         QCOMPARE(script.seenTexts.size(), 1);
         QVERIFY2(script.seenTexts[0].startsWith(message), qPrintable(script.seenTexts[0]));
+        QVERIFY2(script.seenTexts[0].contains(cause), qPrintable(script.seenTexts[0]));
         QCOMPARE(title, "Orvanta Skin");
         QCOMPARE(icon, QMessageBox::Critical);
         QVERIFY(!QFile::exists(dir.filePath(name + ".osf")));
