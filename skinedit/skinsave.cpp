@@ -192,6 +192,17 @@ std::optional<AppError> missingFolder(const QString &path)
                     QStringLiteral("Path not found: %1").arg(QDir::toNativeSeparators(folder))};
 }
 
+std::optional<QString> skinSavePath(const QString &typed, const QString &programFolder)
+{
+    QString full = withSkinExtension(typed);
+    if (QFileInfo(full).isRelative() && !programFolder.isEmpty())
+        full = QDir(programFolder).filePath(full);
+    const QString base = *skinBase(full);
+    if (base.isEmpty() || base.endsWith(QLatin1Char('/')))
+        return std::nullopt;
+    return full;
+}
+
 QImage displayedImage(const SkinLayout &layout, SkinSlot slot)
 {
     const QImage &image = layout.picture(slot);

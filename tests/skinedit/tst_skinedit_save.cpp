@@ -13,6 +13,7 @@
 #include "skinfile.h"
 #include "skinsave.h"
 
+#include <QDirIterator>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -148,6 +149,31 @@ const int chrominance[64] = {17, 18, 24, 47, 99, 99, 99, 99, 18, 21, 26, 66, 99,
                              24, 26, 56, 99, 99, 99, 99, 99, 47, 66, 99, 99, 99, 99, 99, 99,
                              99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99,
                              99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99};
+
+// Every file under a folder with its bytes ("" for a folder), to show that
+// nothing in it changed.
+QMap<QString, QByteArray> contents(const QString &folder)
+{
+    QMap<QString, QByteArray> all;
+    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        all[QDir(folder).relativeFilePath(path)] = QFileInfo(path).isDir() ? QByteArray() : fileBytes(path);
+    }
+    return all;
+}
+
+// Makes the test's working folder the given one while it lives.
+class WorkingFolder
+{
+public:
+    explicit WorkingFolder(const QString &folder) : m_old(QDir::currentPath()) { QDir::setCurrent(folder); }
+    ~WorkingFolder() { QDir::setCurrent(m_old); }
+
+private:
+    QString m_old;
+};
 
 timespec modificationTime(const QString &path)
 {
@@ -471,6 +497,113 @@ private slots:
         QCOMPARE(ini.read("A", "Width"), "999");
         QCOMPARE(ini.read("Main", "ForeColor"), "16777215");
         QVERIFY(fileBytes(path).startsWith("[Extra]\r\nNote=mine\r\n[A]\r\nWidth=999\r\n"));
+    }
+
+    // The name typed into the save window: ".osf" added, a relative name
+    // inside the program folder, and no skin without a file part.
+    void savePathOfATypedName_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("expected"); // "" for a refusal
+        QTest::newRow("empty") << "" << "";
+        QTest::newRow("a folder") << "/skins/" << "";
+        QTest::newRow("the root") << "/" << "";
+        QTest::newRow("extension only") << ".osf" << "";
+        QTest::newRow("extension only, in a folder") << "/skins/.OSF" << "";
+        QTest::newRow("a name") << "/skins/Blue" << "/skins/Blue.osf";
+        QTest::newRow("a name with extension") << "/skins/Blue.OSF" << "/skins/Blue.OSF";
+        QTest::newRow("relative") << "Blue" << "/prog/Blue.osf";
+        QTest::newRow("relative, in a folder") << "sub/Blue.osf" << "/prog/sub/Blue.osf";
+        QTest::newRow("the program folder itself") << "/prog" << "/prog.osf";
+    }
+    void savePathOfATypedName()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, expected);
+        QCOMPARE(skinSavePath(typed, "/prog").value_or(QString()), expected);
+    }
+
+    // A name without a file part writes nothing (it used to write back.jpg,
+    // yes.jpg ... into the working folder or the named one and delete
+    // money.jpg there), says why, and leaves the window open with the name.
+    void saveWindowRefusesANameWithoutFile_data()
+    {
+        QTest::addColumn<QString>("typed"); // "{work}" and "{prog}" stand for the folders
+        QTest::newRow("empty") << "";
+        QTest::newRow("a folder") << "{work}/";
+        QTest::newRow("the program folder") << "{prog}/";
+        QTest::newRow("extension only") << ".osf";
+        QTest::newRow("extension only, in a folder") << "{work}/.osf";
+    }
+    void saveWindowRefusesANameWithoutFile()
+    {
+        QFETCH(QString, typed);
+        QTemporaryDir work, prog;
+        for (const QTemporaryDir *d : {&work, &prog})
+            for (const char *name : {"back.jpg", "yes.jpg", "money.jpg", "gotogame.jpg", "5050.jpg", ".osf"})
+                QVERIFY(kit::writeBytes(d->filePath(name), "someone's file"));
+        const QMap<QString, QByteArray> workBefore = contents(work.path()), progBefore = contents(prog.path());
+        typed.replace("{work}", work.path()).replace("{prog}", prog.path());
+        WorkingFolder inWork(work.path());
+        kit::NoSwitch display;
+        SkinCanvas canvas(&display, nullptr, prog.path());
+        canvas.layout() = fullSkin();
+        canvas.show();
+        QPointer<SaveWindow> save = canvas.saveWindow();
+        save->setPath(typed);
+        save->show();
+        ModalScript script;
+        QString title;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        script.then([&](QWidget *w) {
+            auto *box = qobject_cast<QMessageBox *>(w);
+            QVERIFY(box);
+            title = box->windowTitle();
+            icon = box->icon();
+            script.press(QMessageBox::Ok)(w);
+        });
+        save->findChild<QPushButton *>("Command2")->click();
+        QVERIFY(script.done());
+        QCOMPARE(script.seenTexts, QStringList{"Enter a file name for your skin, not just a folder."});
+        QCOMPARE(title, "Orvanta Skin");
+        QCOMPARE(icon, QMessageBox::Critical);
+        QCOMPARE(contents(work.path()), workBefore);
+        QCOMPARE(contents(prog.path()), progBefore);
+        QVERIFY(save);
+        QVERIFY(save->isVisible());
+        QCOMPARE(save->path(), typed);
+        delete save;
+    }
+
+    // A relative name is a skin in the program folder, where the game looks
+    // for skins, not in the working folder.
+    void relativeNameSavesInTheProgramFolder_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("saved"); // inside the program folder
+        QTest::newRow("a name") << "Blue" << "Blue.osf";
+        QTest::newRow("in a folder") << "sub/Green.osf" << "sub/Green.osf";
+    }
+    void relativeNameSavesInTheProgramFolder()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, saved);
+        QTemporaryDir work, prog;
+        QVERIFY(QDir(prog.path()).mkdir("sub"));
+        QVERIFY(QDir(work.path()).mkdir("sub"));
+        WorkingFolder inWork(work.path());
+        kit::NoSwitch display;
+        SkinCanvas canvas(&display, nullptr, prog.path());
+        canvas.layout() = lifelinesOnly();
+        canvas.show();
+        QPointer<SaveWindow> save = canvas.saveWindow();
+        save->setPath(typed);
+        save->show();
+        save->findChild<QPushButton *>("Command2")->click();
+        QTRY_VERIFY(!save);
+        QVERIFY(QFile::exists(prog.filePath(saved)));
+        QVERIFY(QFile::exists(*skinBase(prog.filePath(saved)) + "5050.jpg"));
+        QCOMPARE(contents(work.path()).keys(), QStringList{"sub"});
     }
 
     // The save window: a name without extension, the refusal box, closing.
