@@ -1,17 +1,30 @@
 #include "canvasdisplay.h"
 
 #include "displaymodemanager.h"
+#include "displaymodes.h"
 
-#include <QWidget>
+#include <QWidget> // the manager's header needs it whole
 
 namespace orv {
 
-bool ManagerCanvasDisplay::enter() { return m_manager->applyStoredMode(); }
+bool ManagerCanvasDisplay::enter()
+{
+    m_size = QSize();
+    if (!m_manager->applyStoredMode())
+        return false;
+    // The mode as the display now runs it, asked of the display itself.
+    const DisplayMode now = m_backend->current();
+    if (now.width > 0 && now.height > 0)
+        m_size = QSize(now.width, now.height);
+    return true;
+}
 
 void ManagerCanvasDisplay::leave()
 {
     // A failure to switch back is not the canvas's business.
     m_manager->ApplyDisplayMode(m_manager->startupModeNumber());
 }
+
+bool ManagerCanvasDisplay::scalesDesignArea() const { return m_backend->scalesDesignArea(); }
 
 } // namespace orv

@@ -1,7 +1,9 @@
 #pragma once
+#include <QSize>
 
 namespace orv {
 
+class DisplayModeBackend;
 class DisplayModeManager;
 
 // The display switch around the canvas: the stored mode before it opens,
@@ -16,19 +18,28 @@ public:
     // No real 800 × 600 mode: the canvas shows its design area scaled to
     // the screen.
     virtual bool scalesDesignArea() const { return false; }
+    // The screen size of the mode enter() switched to; empty when unknown.
+    // The toolkit learns of a switch only a moment later, so the canvas
+    // takes its size from here.
+    virtual QSize modeSize() const { return {}; }
 };
 
 class ManagerCanvasDisplay : public CanvasDisplay
 {
 public:
-    ManagerCanvasDisplay(DisplayModeManager *manager, bool scales) : m_manager(manager), m_scales(scales) {}
+    ManagerCanvasDisplay(DisplayModeManager *manager, DisplayModeBackend *backend)
+        : m_manager(manager), m_backend(backend)
+    {
+    }
     bool enter() override;
     void leave() override;
-    bool scalesDesignArea() const override { return m_scales; }
+    bool scalesDesignArea() const override;
+    QSize modeSize() const override { return m_size; }
 
 private:
     DisplayModeManager *m_manager;
-    bool m_scales;
+    DisplayModeBackend *m_backend;
+    QSize m_size;
 };
 
 } // namespace orv

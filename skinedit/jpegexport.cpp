@@ -4,6 +4,7 @@
 #include "skinsave.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QImageWriter>
 
@@ -69,8 +70,12 @@ std::optional<AppError> WriteDibAsJpeg(const cDIBSection &bitmap, const QString 
 {
     if (!jpegEncoderAvailable())
         return AppError{saveerror::FileNotFound, QStringLiteral("File not found: the JPEG encoder")};
-    auto failed = [](int result) {
-        return AppError{JpegFailureNumber, QStringLiteral("Failed to save to JPG %1").arg(result)};
+    // The writer's number, and the cause in words for the user to act on.
+    auto failed = [&path](int result, const QString &why) {
+        const QString shown = QDir::toNativeSeparators(path);
+        return AppError{JpegFailureNumber,
+                        QStringLiteral("Failed to save to JPG %1: %2").arg(result).arg(
+                            why.contains(shown) ? why : QStringLiteral("%1 (%2)").arg(why, shown))};
     };
 
     // The file that is replaced lends the new one its times and permissions.
@@ -86,11 +91,12 @@ std::optional<AppError> WriteDibAsJpeg(const cDIBSection &bitmap, const QString 
     writer.setOptimizedWrite(false);
     writer.setProgressiveScanWrite(false);
     if (!writer.write(bitmap.toImage()))
-        return failed(int(writer.error()));
+        return failed(int(writer.error()), writer.errorString());
     // The old file stays until the new one is complete: a failed write
     // must not cost the user the background they had.
-    if (!replaceFile(path, bytes))
-        return failed(int(QImageWriter::DeviceError));
+    QString why;
+    if (!replaceFile(path, bytes, &why))
+        return failed(int(QImageWriter::DeviceError), why);
 
     if (existed) {
         const timespec times[2] = {old.st_atim, old.st_mtim};
@@ -120,7 +126,8 @@ std::optional<AppError> SavePictureAsJpeg(const QImage &picture, const QString &
         QString why;
         result.reset();
         if (!replaceFile(path, bitmapBytes(picture), &why))
-            result = AppError{saveerror::PathFileAccess, why};
+            result = AppError{saveerror::PathFileAccess,
+                              QStringLiteral("Could not write %1: %2").arg(QDir::toNativeSeparators(path), why)};
     }
     run();
     return result;

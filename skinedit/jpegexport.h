@@ -53,7 +53,8 @@ inline constexpr int JpegFailureNumber = 26001;
 // Writes the bitmap as a baseline JPEG of the given quality. The file is
 // replaced only when the new one is complete; a file that was there keeps
 // its access and modification times and its permissions. Failures: 26001
-// "Failed to save to JPG " and the writer's error number; 53 when there is
+// "Failed to save to JPG " and the writer's error number, then the cause in
+// words ("File name too long", "No space left on device" ...); 53 when there is
 // no JPEG encoder.
 std::optional<AppError> WriteDibAsJpeg(const cDIBSection &bitmap, const QString &path, int quality);
 

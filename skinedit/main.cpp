@@ -31,7 +31,7 @@ int main(int argc, char **argv)
     const std::unique_ptr<DisplayModeBackend> displayModes = openDisplayModes();
     DisplayModeManager display(displayModes.get(), &settings);
     SignalRestore restoreOnSignal([&] { displayModes->restoreStartup(); });
-    ManagerCanvasDisplay canvasDisplay(&display, displayModes->scalesDesignArea());
+    ManagerCanvasDisplay canvasDisplay(&display, displayModes.get());
 
     StartWindow window(commandLine, folder, &settings, &canvasDisplay);
     display.setOwner(&window);

@@ -5,6 +5,7 @@
 #include "skinfile.h"
 
 #include <QDir>
+#include <QImageReader>
 
 namespace orv {
 
@@ -38,16 +39,39 @@ std::optional<AppError> applyPictureEntries(SkinLayout *layout, const QList<Pict
 
 QList<QPair<QString, QString>> pictureFilters()
 {
-    return {
-        {QStringLiteral("All Supported Image Files"),
-         QStringLiteral("*.jpg;*.jpeg;*.bmp;*.wmf;*.dib;*.emf;*.ico;*.cur;*.gif")},
-        {QStringLiteral("JPEG Image (*.jpg;*.jpeg)"), QStringLiteral("*.jpg;*.jpeg")},
-        {QStringLiteral("GIF Image (*.gif)"), QStringLiteral("*.gif")},
-        {QStringLiteral("Bitmap Image (*.bmp;*.dib)"), QStringLiteral("*.bmp;*.dib")},
-        {QStringLiteral("Windows Metafile (*.wmf;*.emf)"), QStringLiteral("*.wmf;*.emf")},
-        {QStringLiteral("Icon Files (*.ico;*.cur)"), QStringLiteral("*.ico;*.cur")},
-        {QStringLiteral("All Files (*.*)"), QStringLiteral("*.*")},
+    // Each kind with the reader it needs; a file is opened by its content,
+    // so a ".dib" is read as the bitmap it holds and a ".cur" by the icon
+    // reader. Metafiles have no reader here and are not offered, nor is a
+    // kind whose reader is not installed.
+    struct Kind
+    {
+        const char *description, *patterns, *format;
     };
+    static const Kind kinds[] = {
+        {"JPEG Image (*.jpg;*.jpeg)", "*.jpg;*.jpeg", "jpeg"},
+        {"GIF Image (*.gif)", "*.gif", "gif"},
+        {"Bitmap Image (*.bmp;*.dib)", "*.bmp;*.dib", "bmp"},
+        {"Icon Files (*.ico;*.cur)", "*.ico;*.cur", "ico"},
+    };
+    // The order of the patterns in "All Supported Image Files".
+    static const char *const allOrder[] = {"*.jpg", "*.jpeg", "*.bmp", "*.dib", "*.ico", "*.cur", "*.gif"};
+
+    const QList<QByteArray> readable = QImageReader::supportedImageFormats();
+    QList<QPair<QString, QString>> offered;
+    QStringList patterns;
+    for (const Kind &kind : kinds) {
+        if (!readable.contains(QByteArray(kind.format)))
+            continue;
+        offered.append({QString::fromLatin1(kind.description), QString::fromLatin1(kind.patterns)});
+        patterns << QString::fromLatin1(kind.patterns).split(QLatin1Char(';'));
+    }
+    QStringList all;
+    for (const char *pattern : allOrder)
+        if (patterns.contains(QLatin1String(pattern)))
+            all << QString::fromLatin1(pattern);
+    offered.prepend({QStringLiteral("All Supported Image Files"), all.join(QLatin1Char(';'))});
+    offered.append({QStringLiteral("All Files (*.*)"), QStringLiteral("*.*")});
+    return offered;
 }
 
 } // namespace orv

@@ -25,7 +25,8 @@ struct PictureEntry
 // already set: 53 for a missing file, 481 for one that is no picture.
 std::optional<AppError> applyPictureEntries(SkinLayout *layout, const QList<PictureEntry> &entries);
 
-// The filter list of every picture browse: description and pattern.
+// The filter list of every picture browse: description and pattern. Only
+// kinds of picture this system can read are offered.
 QList<QPair<QString, QString>> pictureFilters();
 
 } // namespace orv

@@ -95,9 +95,14 @@ void SaveWindow::browse()
 
 void SaveWindow::save()
 {
-    if (!hasSkinExtension(m_text->text()))
-        m_text->setText(m_text->text() + QStringLiteral(".osf"));
-    const QString full = m_text->text();
+    const std::optional<QString> target = skinSavePath(m_text->text(), m_programFolder);
+    if (!target) {
+        // Nothing is written; the name stays as typed, to be completed.
+        showMessage(this, QMessageBox::Critical, SaveBoxTitle, QString::fromLatin1(NoSkinNameMessage));
+        m_text->setFocus();
+        return;
+    }
+    const QString full = *target;
     const QString base = *skinBase(full);
     m_text->setText(base);
 

@@ -7,13 +7,17 @@
 #include "geometry.h"
 #include "pictureoptions.h"
 #include "savewindow.h"
+#include "skinsave.h"
 
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+
+#include <algorithm>
 
 namespace orv {
 
@@ -112,10 +116,19 @@ SkinCanvas::SkinCanvas(CanvasDisplay *display, QWidget *owner, const QString &pr
     setObjectName(QStringLiteral("frmSkin"));
     setAttribute(Qt::WA_DeleteOnClose);
     setFont(pointFont(QStringLiteral("Tahoma"), 8.25));
-    if (m_display->scalesDesignArea())
+    if (m_display->scalesDesignArea()) {
         setFixedSize(px(DesignWidthTwips), px(DesignHeightTwips));
-    else if (const QScreen *screen = QGuiApplication::primaryScreen())
-        setGeometry(screen->geometry());
+    } else {
+        // The whole screen in the mode just switched to, which the toolkit
+        // may not have heard of yet.
+        QRect screenArea;
+        if (const QScreen *screen = QGuiApplication::primaryScreen())
+            screenArea = screen->geometry();
+        if (const QSize mode = m_display->modeSize(); !mode.isEmpty())
+            screenArea.setSize(mode);
+        if (!screenArea.isEmpty())
+            setGeometry(screenArea);
+    }
 
     m_back = new QLabel(this);
     m_back->setObjectName(QStringLiteral("iBack"));
@@ -256,21 +269,33 @@ QRect SkinCanvas::elementRect(SkinElement e) const
     return twipsRect(r.left, r.top, r.width, r.height);
 }
 
-void SkinCanvas::placeElements()
+// A picture element shows its picture as the save writes it and the game
+// shows it: stretched to the element's size where the element has one,
+// else at the picture's own size.
+void SkinCanvas::placeElement(SkinElement e)
 {
-    for (const ElementDesign &element : elementDesigns) {
-        QLabel *l = m_elements[size_t(element.section)];
-        l->setGeometry(elementRect(element.section));
-        if (const auto slot = elementSlot(element.section)) {
-            const QImage &img = m_layout.picture(*slot);
-            if (img.isNull()) {
-                l->setPixmap(QPixmap());
-                l->setText(QString::fromLatin1(element.placeholder));
-            } else {
-                l->setPixmap(QPixmap::fromImage(img));
-            }
+    const ElementDesign &element =
+        *std::find_if(std::begin(elementDesigns), std::end(elementDesigns),
+                      [e](const ElementDesign &d) { return d.section == e; });
+    QLabel *l = m_elements[size_t(e)];
+    QRect place = elementRect(e);
+    if (const auto slot = elementSlot(e)) {
+        const QImage shown = displayedImage(m_layout, *slot);
+        if (shown.isNull()) {
+            l->setPixmap(QPixmap());
+            l->setText(QString::fromLatin1(element.placeholder));
+        } else {
+            l->setPixmap(QPixmap::fromImage(shown));
+            place.setSize(shown.size());
         }
     }
+    l->setGeometry(place);
+}
+
+void SkinCanvas::placeElements()
+{
+    for (const ElementDesign &element : elementDesigns)
+        placeElement(element.section);
     const QImage &back = m_layout.picture(SkinSlot::Back);
     m_back->setPixmap(QPixmap::fromImage(back));
     m_back->resize(back.size());
@@ -327,6 +352,7 @@ DragRect SkinCanvas::toScreen(const SkinRect &r) const
 
 void SkinCanvas::SelectElement(SkinElement e, const QPoint &cursor)
 {
+    rememberBeforeDrag();
     const bool fixed = m_elements[size_t(e)]->property("tag").toString() == QLatin1String(NoStretch);
     for (QWidget *h : m_handles) {
         QPalette p = h->palette();
@@ -344,10 +370,34 @@ void SkinCanvas::startResize(int handle)
 {
     if (!m_selected || m_elements[size_t(*m_selected)]->property("tag").toString() == QLatin1String(NoStretch))
         return;
+    rememberBeforeDrag();
     m_dragRect = toScreen(m_layout.rect(*m_selected));
     m_handle = handle;
     ShowHandles(false);
     beginDrag(Drag::Resizing);
+}
+
+void SkinCanvas::rememberBeforeDrag()
+{
+    m_beforeDrag = {m_selected, !m_handles[0]->isHidden(), m_handles[0]->palette().color(QPalette::Window)};
+}
+
+void SkinCanvas::cancelDrag()
+{
+    if (m_drag == Drag::Idle)
+        return;
+    m_frame->hide();
+    if (!m_host)
+        releaseMouse();
+    m_drag = Drag::Idle;
+    // The element never moved: only the selection and the handles go back.
+    m_selected = m_beforeDrag.selected;
+    for (QWidget *h : m_handles) {
+        QPalette p = h->palette();
+        p.setColor(QPalette::Window, m_beforeDrag.handleColour);
+        h->setPalette(p);
+    }
+    ShowHandles(m_beforeDrag.handlesShown);
 }
 
 void SkinCanvas::beginDrag(Drag state)
@@ -468,21 +518,34 @@ void SkinCanvas::mouseReleaseEvent(QMouseEvent *event)
     if (fits(t.top)) r.top = int16_t(t.top);
     if (fits(int64_t(t.right) - t.left)) r.width = int16_t(t.right - t.left);
     if (fits(int64_t(t.bottom) - t.top)) r.height = int16_t(t.bottom - t.top);
-    m_elements[size_t(*m_selected)]->setGeometry(elementRect(*m_selected));
+    placeElement(*m_selected);
     ShowHandles(true);
     if (!m_host)
         releaseMouse();
     m_drag = Drag::Idle;
 }
 
-// Escape and a window close end the canvas as the cross does.
-void SkinCanvas::reject() { closeCanvas(); }
+// Escape cancels a drag and nothing else: the canvas holds every unsaved
+// move, and only its close cross ends it.
+void SkinCanvas::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        cancelDrag();
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void SkinCanvas::reject() {}
 
 void SkinCanvas::closeEvent(QCloseEvent *event)
 {
+    // A close request from outside (the window manager, the scaling host)
+    // is refused for the same reason; the cross closes through done().
     if (!m_left) {
-        m_left = true;
-        m_display->leave();
+        event->ignore();
+        return;
     }
     QDialog::closeEvent(event);
 }

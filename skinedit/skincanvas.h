@@ -38,7 +38,8 @@ public:
     int runModal();
     DesignAreaHost *host() const { return m_host; }
 
-    // The close cross: switch back, then close.
+    // The close cross, the only way the canvas closes: switch back, then
+    // close.
     void closeCanvas();
 
     // "  Options...": the picture options, modal.
@@ -68,6 +69,7 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
     void reject() override;
     void closeEvent(QCloseEvent *event) override;
@@ -75,8 +77,13 @@ protected:
 private:
     QRect elementRect(SkinElement e) const; // in pixels of the canvas
     DragRect toScreen(const SkinRect &r) const;
+    void placeElement(SkinElement e);
     void placeElements();
+    void rememberBeforeDrag();
     void beginDrag(Drag state);
+    // Escape during a drag: the element stays, the selection and the
+    // handles are as they were before the press.
+    void cancelDrag();
     void drawDragFrame();
 
     std::array<QLabel *, SkinElementCount> m_elements{};
@@ -90,6 +97,12 @@ private:
     QPoint m_grab;
     Drag m_drag = Drag::Idle;
     int m_handle = 0;
+    struct BeforeDrag
+    {
+        std::optional<SkinElement> selected;
+        bool handlesShown = false;
+        QColor handleColour;
+    } m_beforeDrag;
     CanvasDisplay *m_display;
     QString m_programFolder;
     QPointer<SaveWindow> m_save;

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace orv {
@@ -34,25 +35,35 @@ AppError writeFailure(const QString &path, const QString &why)
     return accessFailure(QStringLiteral("Could not write %1: %2").arg(QDir::toNativeSeparators(path), why));
 }
 
-// A file to delete that is not there is no failure.
+AppError deleteFailure(const QString &path, const QString &why)
+{
+    return accessFailure(QStringLiteral("Could not delete %1: %2").arg(QDir::toNativeSeparators(path), why));
+}
+
+// A file to delete that is not there is no failure; one that is there and
+// stays (a folder of that name, a name too long to look up) is.
 std::optional<AppError> deletePicture(const QString &path)
 {
     if (auto e = missingFolder(path))
         return e;
+    struct stat st{};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0) {
+        if (errno == ENOENT)
+            return std::nullopt;
+        return deleteFailure(path, QString::fromLocal8Bit(std::strerror(errno)));
+    }
     QFile file(path);
-    if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink())
-        return std::nullopt;
     if (!file.remove())
-        return accessFailure(QStringLiteral("Could not delete %1: %2").arg(QDir::toNativeSeparators(path),
-                                                                           file.errorString()));
+        return deleteFailure(path, file.errorString());
     return std::nullopt;
 }
 
 // Picture files written side by side, each to a temporary file beside its
 // target that replaces the target only when it is complete and flushed, so
-// a failed write leaves the old file. The steps before the first file that
-// cannot be written take place; that one and those after it do not. The
-// flushes of a skin's seventeen files overlap instead of adding up.
+// a failed write leaves the old file. The steps take place in their order
+// up to the first that fails, a write or a delete; that one and those after
+// it do not. The flushes of a skin's seventeen files overlap instead of
+// adding up.
 class PictureBatch
 {
 public:
@@ -78,30 +89,48 @@ public:
                 why[i] = pending[i].get();
 
         // Only the steps before the first file that could not be written
-        // take place; the files after it are discarded with their QSaveFile.
+        // may take place; the files after it are discarded with their
+        // QSaveFile.
         size_t count = 0;
         while (count < m_steps.size() && why[count].isEmpty())
             ++count;
-        // Putting the new files in place waits on the file system for each;
-        // side by side the waits overlap as well.
-        for (size_t i = 0; i < count; ++i)
-            if (files[i])
-                pending[i] = std::async(std::launch::async, [file = files[i].get()] {
+        std::optional<AppError> failure;
+        if (count < m_steps.size())
+            failure = writeFailure(m_steps[count].path, why[count]);
+
+        // In order: the new files up to a delete are put in place side by
+        // side (each waits on the file system), then the delete runs; a
+        // delete that fails stops the files after it.
+        bool touched = false;
+        size_t i = 0;
+        while (i < count) {
+            size_t end = i;
+            while (end < count && !m_steps[end].remove)
+                ++end;
+            for (size_t k = i; k < end; ++k)
+                pending[k] = std::async(std::launch::async, [file = files[k].get()] {
                     return file->commit() ? QString() : file->errorString();
                 });
-        std::optional<AppError> failure;
-        for (size_t i = 0; i < count; ++i) {
-            if (m_steps[i].remove) {
-                if (!failure)
-                    failure = deletePicture(m_steps[i].path);
-            } else if (QString e = pending[i].get(); !e.isEmpty() && !failure) {
-                failure = writeFailure(m_steps[i].path, e);
+            std::optional<AppError> groupFailure;
+            for (size_t k = i; k < end; ++k)
+                if (QString e = pending[k].get(); !e.isEmpty() && !groupFailure)
+                    groupFailure = writeFailure(m_steps[k].path, e);
+            touched = touched || end > i;
+            if (groupFailure) {
+                failure = groupFailure;
+                break;
             }
+            if (end < count) {
+                if (auto e = deletePicture(m_steps[end].path)) {
+                    failure = e;
+                    break;
+                }
+                touched = true;
+            }
+            i = end + 1;
         }
-        if (count > 0)
+        if (touched)
             syncFolder(QFileInfo(m_steps.front().path).absolutePath());
-        if (!failure && count < m_steps.size())
-            failure = writeFailure(m_steps[count].path, why[count]);
         return failure;
     }
 
@@ -161,6 +190,17 @@ std::optional<AppError> missingFolder(const QString &path)
         return std::nullopt;
     return AppError{saveerror::PathNotFound,
                     QStringLiteral("Path not found: %1").arg(QDir::toNativeSeparators(folder))};
+}
+
+std::optional<QString> skinSavePath(const QString &typed, const QString &programFolder)
+{
+    QString full = withSkinExtension(typed);
+    if (QFileInfo(full).isRelative() && !programFolder.isEmpty())
+        full = QDir(programFolder).filePath(full);
+    const QString base = *skinBase(full);
+    if (base.isEmpty() || base.endsWith(QLatin1Char('/')))
+        return std::nullopt;
+    return full;
 }
 
 QImage displayedImage(const SkinLayout &layout, SkinSlot slot)

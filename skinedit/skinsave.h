@@ -25,6 +25,14 @@ struct SaveOutcome
     AppError error;
 };
 
+// The skin file a name typed into the save window stands for: ".osf"
+// appended where it is missing, and a relative name taken inside the
+// program folder, where the game looks for skins. Nothing for a name
+// without a file part ("", "Skins/", "Skins/.osf"): its pictures would be
+// the back.jpg, yes.jpg ... of a folder.
+std::optional<QString> skinSavePath(const QString &typed, const QString &programFolder);
+inline constexpr const char *NoSkinNameMessage = "Enter a file name for your skin, not just a folder.";
+
 // Writes or deletes the eighteen pictures at base + suffix: the background
 // as a JPEG, every other slot as a bitmap at its element's size where it has
 // one. A missing lifeline picture refuses; the first failure stops. What was

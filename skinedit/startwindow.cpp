@@ -120,6 +120,9 @@ void StartWindow::loadSkin()
         return;
     }
     SkinLayout &layout = m_canvas->layout();
+    // Every load starts from empty slots: a canvas left behind by a failed
+    // load must not lend its pictures where this skin has no file.
+    layout.pictures = {};
     std::optional<AppError> failure = loadSkinPictures(base, &layout);
     m_text->setText(full);
     if (!failure)

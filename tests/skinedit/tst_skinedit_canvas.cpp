@@ -3,9 +3,13 @@
 #include "canvasdisplay.h"
 #include "canvasgeometry.h"
 #include "designareahost.h"
+#include "savetestkit.h"
 #include "skincanvas.h"
+#include "skinfile.h"
+#include "skinsave.h"
 
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace orv;
@@ -37,6 +41,24 @@ bool handlesVisible(const SkinCanvas &c)
             return false;
     return true;
 }
+
+// Where the handles are and how they look: what Escape must leave as it was.
+struct HandleState
+{
+    bool visible;
+    QColor colour;
+    QList<QPoint> places;
+    friend bool operator==(const HandleState &, const HandleState &) = default;
+};
+HandleState handleState(const SkinCanvas &c)
+{
+    HandleState s{handlesVisible(c), handleColour(c, 0), {}};
+    for (int i = 0; i < 8; ++i)
+        s.places << c.findChild<QWidget *>(QStringLiteral("picHandle%1").arg(i))->pos();
+    return s;
+}
+
+QPoint centreOf(const QWidget *w) { return w->geometry().center(); }
 
 } // namespace
 
@@ -274,6 +296,145 @@ private slots:
         QTRY_VERIFY(!alive);
         QVERIFY(!host);
         QCOMPARE(display.left, 1);
+    }
+
+    // Escape during a drag puts everything back as it was before the press
+    // (the element, the selection, the handles); the release that follows
+    // does nothing. Escape at rest does nothing at all. The canvas stays.
+    void escapeCancelsADragAndNothingElse_data()
+    {
+        QTest::addColumn<QString>("selectFirst"); // element selected before, "" for none
+        QTest::addColumn<QString>("press");       // an element, or "picHandleN"
+        QTest::addColumn<bool>("drag");           // false: Escape at rest
+        QTest::newRow("at rest, A selected") << "A" << "" << false;
+        QTest::newRow("moving A, B selected") << "B" << "A" << true;
+        QTest::newRow("moving A, nothing selected") << "" << "A" << true;
+        QTest::newRow("moving the 50/50 button, A selected") << "A" << "l5050" << true;
+        QTest::newRow("resizing A by its corner") << "A" << "picHandle4" << true;
+        QTest::newRow("resizing A by its left edge") << "A" << "picHandle7" << true;
+    }
+    void escapeCancelsADragAndNothingElse()
+    {
+        QFETCH(QString, selectFirst);
+        QFETCH(QString, press);
+        QFETCH(bool, drag);
+        NoSwitch display;
+        QPointer<SkinCanvas> canvas = new SkinCanvas(&display, nullptr);
+        canvas->show();
+        QVERIFY(QTest::qWaitForWindowExposed(canvas));
+        if (!selectFirst.isEmpty()) {
+            auto *first = canvas->findChild<QLabel *>(selectFirst);
+            QTest::mousePress(first, Qt::LeftButton, {}, QPoint(3, 3));
+            QTest::mouseRelease(canvas, Qt::LeftButton, {}, first->pos() + QPoint(3, 3));
+        }
+        const SkinLayout before = canvas->layout();
+        const std::optional<SkinElement> selected = canvas->selected();
+        const HandleState handles = handleState(*canvas);
+
+        if (drag) {
+            auto *pressed = canvas->findChild<QWidget *>(press);
+            QTest::mousePress(pressed, Qt::LeftButton, {}, QPoint(2, 2));
+            QVERIFY(canvas->dragState() != SkinCanvas::Drag::Idle);
+            const QPoint to = centreOf(pressed) + QPoint(120, 70);
+            QTest::mouseMove(canvas, to);
+            QTest::keyClick(canvas, Qt::Key_Escape);
+            QVERIFY(canvas);
+            QCOMPARE(canvas->dragState(), SkinCanvas::Drag::Idle);
+            QTest::mouseRelease(canvas, Qt::LeftButton, {}, to);
+        } else {
+            QTest::keyClick(canvas, Qt::Key_Escape);
+        }
+        QVERIFY(canvas);
+        QVERIFY(canvas->isVisible());
+        QCOMPARE(display.left, 0);
+        QCOMPARE(canvas->dragState(), SkinCanvas::Drag::Idle);
+        QCOMPARE(canvas->layout().rects, before.rects);
+        QCOMPARE(canvas->selected(), selected);
+        QCOMPARE(handleState(*canvas), handles);
+        for (int i = 0; i < SkinElementCount; ++i)
+            QCOMPARE(canvas->element(SkinElement(i))->geometry(),
+                     QRect(before.rects[size_t(i)].left / 15, before.rects[size_t(i)].top / 15,
+                           before.rects[size_t(i)].width / 15, before.rects[size_t(i)].height / 15));
+        delete canvas;
+    }
+
+    // Neither Escape nor a close request from outside ends the canvas, also
+    // where it is shown scaled in its host; the cross still does.
+    void onlyTheCrossCloses_data()
+    {
+        QTest::addColumn<bool>("scaled");
+        QTest::newRow("full screen") << false;
+        QTest::newRow("scaled") << true;
+    }
+    void onlyTheCrossCloses()
+    {
+        QFETCH(bool, scaled);
+        NoSwitch fixed;
+        ScalingDisplay scaling;
+        NoSwitch &display = scaled ? scaling : fixed;
+        QPointer<SkinCanvas> canvas = new SkinCanvas(&display, nullptr);
+        canvas->showCanvas();
+        QWidget *window = scaled ? static_cast<QWidget *>(canvas->host()) : canvas.data();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QTest::keyClick(scaled ? canvas->host()->viewport() : window, Qt::Key_Escape);
+        QVERIFY(!window->close());
+        QCoreApplication::processEvents();
+        QVERIFY(canvas);
+        QVERIFY(canvas->isVisible());
+        QVERIFY(window->isVisible());
+        QCOMPARE(display.left, 0);
+        QTest::mouseClick(canvas->findChild<QLabel *>("Label1"), Qt::LeftButton);
+        QTRY_VERIFY(!canvas);
+        QCOMPARE(display.left, 1);
+    }
+
+    // A picture element whose size differs from its picture's (a skin file
+    // may say so) shows on the canvas exactly the picture the save writes,
+    // which the game shows at its own size.
+    void pictureElementsShowWhatTheGameWill_data()
+    {
+        QTest::addColumn<int>("slot");
+        QTest::addColumn<QSize>("picture");
+        QTest::addColumn<QSize>("elementTwips");
+        QTest::addColumn<QSize>("shown");
+        QTest::newRow("50/50 larger than its picture") << int(SkinSlot::Five) << QSize(40, 30) << QSize(1500, 900)
+                                                        << QSize(100, 60);
+        QTest::newRow("ladder smaller than its picture") << int(SkinSlot::Money) << QSize(60, 80) << QSize(450, 600)
+                                                          << QSize(30, 40);
+        QTest::newRow("phone of its picture's size") << int(SkinSlot::Phone) << QSize(33, 21) << QSize(495, 315)
+                                                      << QSize(33, 21);
+        QTest::newRow("audience without a width") << int(SkinSlot::Aud) << QSize(20, 10) << QSize(0, 150)
+                                                   << QSize(20, 10);
+    }
+    void pictureElementsShowWhatTheGameWill()
+    {
+        QFETCH(int, slot);
+        QFETCH(QSize, picture);
+        QFETCH(QSize, elementTwips);
+        QFETCH(QSize, shown);
+        NoSwitch display;
+        QPointer<SkinCanvas> canvas = new SkinCanvas(&display, nullptr);
+        SkinLayout &layout = canvas->layout();
+        for (SkinSlot lifeline : {SkinSlot::Five, SkinSlot::Aud, SkinSlot::Phone})
+            layout.picture(lifeline) = kit::pattern(10, 10, int(lifeline));
+        layout.picture(SkinSlot(slot)) = kit::pattern(picture.width(), picture.height(), 9);
+        const SkinElement element = *skinElementSizedBy(SkinSlot(slot));
+        layout.rect(element).width = int16_t(elementTwips.width());
+        layout.rect(element).height = int16_t(elementTwips.height());
+        canvas->refresh();
+        canvas->show();
+        QVERIFY(QTest::qWaitForWindowExposed(canvas));
+        QLabel *label = canvas->element(element);
+        QCOMPARE(label->size(), shown);
+        QCOMPARE(label->pos(), QPoint(layout.rect(element).left / 15, layout.rect(element).top / 15));
+
+        QTemporaryDir dir;
+        QCOMPARE(saveSkinPictures(layout, dir.filePath("s")).kind, SaveOutcome::Saved);
+        const QImage saved = loadSkinPicture(skinPicturePath(dir.filePath("s"), SkinSlot(slot))).image;
+        QCOMPARE(saved.size(), shown);
+        const QImage onCanvas = label->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(onCanvas, saved.convertToFormat(QImage::Format_RGB32));
+        delete canvas;
     }
 
     void closeCrossSwitchesBack()

@@ -9,6 +9,7 @@
 #include "skincanvas.h"
 #include "skinfile.h"
 
+#include <QBuffer>
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QLabel>
@@ -262,11 +263,54 @@ private slots:
         click(more, "Command6");
         QVERIFY(script.done());
         QCOMPARE(title, "Look for \"Yes\" image...");
-        QCOMPARE(filters.size(), 7);
-        QCOMPARE(filters[0], "All Supported Image Files (*.jpg *.jpeg *.bmp *.wmf *.dib *.emf *.ico *.cur *.gif)");
-        QCOMPARE(filters[6], "All Files (*.*)");
+        // Metafiles have no reader here and are not offered.
+        QCOMPARE(filters, (QStringList{"All Supported Image Files (*.jpg *.jpeg *.bmp *.dib *.ico *.cur *.gif)",
+                                       "JPEG Image (*.jpg *.jpeg)", "GIF Image (*.gif)", "Bitmap Image (*.bmp *.dib)",
+                                       "Icon Files (*.ico *.cur)", "All Files (*.*)"}));
         QCOMPARE(child(more, "txtYes")->text(), file);
         delete more;
+    }
+
+    // Every kind of file the browse dialogs offer loads into a slot.
+    void everyOfferedKindLoads()
+    {
+        const QImage img = pattern(16, 16, 3);
+        auto encoded = [&](const char *format) {
+            QByteArray bytes;
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            img.save(&buffer, format);
+            return bytes;
+        };
+        QMap<QString, QByteArray> samples; // by pattern
+        samples["*.jpg"] = samples["*.jpeg"] = encoded("JPEG");
+        samples["*.bmp"] = samples["*.dib"] = encoded("BMP");
+        samples["*.ico"] = samples["*.cur"] = encoded("ICO");
+        samples["*.cur"][2] = 2; // the same directory, as a cursor
+        samples["*.gif"] = QByteArray::fromHex("474946383961010001008000000000" "00ffffff2c000000000100010000" "02024401003b");
+        // A placeable metafile header, as a ".wmf" starts.
+        samples["*.wmf"] = samples["*.emf"] = QByteArray::fromHex("d7cdc69a0000000000002003c00200000000");
+        const QList<QPair<QString, QString>> filters = pictureFilters();
+        QVERIFY(!filters.isEmpty());
+        const QStringList offered = filters.first().second.split(';');
+        QVERIFY(offered.contains("*.jpg"));
+        for (const QString &p : offered) {
+            QVERIFY2(samples.contains(p), qPrintable(p));
+            const QString file = m_dir.filePath("sample" + p.mid(1));
+            QVERIFY(kit::writeBytes(file, samples[p]));
+            SkinLayout layout = SkinLayout::newSkin();
+            const auto failure = applyPictureEntries(&layout, {{file, S::Yes}});
+            QVERIFY2(!failure, qPrintable(p + ": " + (failure ? failure->description : QString())));
+            QVERIFY(!layout.picture(S::Yes).isNull());
+        }
+        // The single kinds offer what "All Supported Image Files" does.
+        QStringList single;
+        for (qsizetype i = 1; i + 1 < filters.size(); ++i)
+            single << filters[i].second.split(';');
+        single.sort();
+        QStringList all = offered;
+        all.sort();
+        QCOMPARE(single, all);
     }
 
     // A skin made in the canvas with the options, an element moved with the

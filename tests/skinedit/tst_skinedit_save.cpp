@@ -13,12 +13,16 @@
 #include "skinfile.h"
 #include "skinsave.h"
 
+#include <QDirIterator>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cerrno>
+#include <cstring>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -145,6 +149,31 @@ const int chrominance[64] = {17, 18, 24, 47, 99, 99, 99, 99, 18, 21, 26, 66, 99,
                              24, 26, 56, 99, 99, 99, 99, 99, 47, 66, 99, 99, 99, 99, 99, 99,
                              99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99,
                              99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99};
+
+// Every file under a folder with its bytes ("" for a folder), to show that
+// nothing in it changed.
+QMap<QString, QByteArray> contents(const QString &folder)
+{
+    QMap<QString, QByteArray> all;
+    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        all[QDir(folder).relativeFilePath(path)] = QFileInfo(path).isDir() ? QByteArray() : fileBytes(path);
+    }
+    return all;
+}
+
+// Makes the test's working folder the given one while it lives.
+class WorkingFolder
+{
+public:
+    explicit WorkingFolder(const QString &folder) : m_old(QDir::currentPath()) { QDir::setCurrent(folder); }
+    ~WorkingFolder() { QDir::setCurrent(m_old); }
+
+private:
+    QString m_old;
+};
 
 timespec modificationTime(const QString &path)
 {
@@ -322,7 +351,9 @@ private slots:
         }
         QCOMPARE(out.kind, SaveOutcome::Failed);
         QCOMPARE(out.error.number, 26001);
-        QCOMPARE(out.error.description, "Failed to save to JPG 1");
+        // The writer's number, and why in words.
+        QVERIFY2(out.error.description.startsWith("Failed to save to JPG 1: "), qPrintable(out.error.description));
+        QVERIFY2(out.error.description.contains("File too large"), qPrintable(out.error.description));
         QCOMPARE(fileBytes(base + "back.jpg"), old);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"sback.jpg"});
     }
@@ -372,6 +403,66 @@ private slots:
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 11 + 2);
     }
 
+    // A file to delete that is there and cannot go (a folder of that name
+    // with files in it) stops the save as a failed write does: the steps
+    // before it take place, it and those after it do not.
+    void failedDeleteStopsThere()
+    {
+        QTemporaryDir dir;
+        const QString base = dir.filePath("s");
+        for (S slot : {S::Yes, S::Money})
+            QVERIFY(kit::writeBytes(skinPicturePath(base, slot), "old"));
+        const QString blocked = skinPicturePath(base, S::GotoGame);
+        QVERIFY(QDir().mkpath(blocked + "/inside"));
+        SkinLayout skin = fullSkin();
+        skin.picture(S::GotoGame) = QImage(); // its file is to be deleted
+        const SaveOutcome out = saveSkinPictures(skin, base);
+        QCOMPARE(out.kind, SaveOutcome::Failed);
+        QCOMPARE(out.error.number, 75);
+        QVERIFY2(out.error.description.startsWith("Could not delete " + blocked + ": "),
+                 qPrintable(out.error.description));
+        QVERIFY2(out.error.description.contains(QString::fromLocal8Bit(std::strerror(EISDIR))),
+                 qPrintable(out.error.description));
+        QVERIFY(QFileInfo(blocked).isDir());
+        for (S done : {S::Back, S::Five, S::PhoneRoll, S::Restart, S::RestartRoll, S::Next, S::NextRoll})
+            QVERIFY2(QFile::exists(skinPicturePath(base, done)), qPrintable(skinSlotSuffix(done)));
+        for (S untouched : {S::GotoGameRoll, S::YesRoll, S::No, S::NoRoll})
+            QVERIFY2(!QFile::exists(skinPicturePath(base, untouched)), qPrintable(skinSlotSuffix(untouched)));
+        QCOMPARE(fileBytes(skinPicturePath(base, S::Yes)), QByteArray("old"));
+        QCOMPARE(fileBytes(skinPicturePath(base, S::Money)), QByteArray("old"));
+    }
+
+    // A failed save says why in words, after its number.
+    void failuresSayWhy_data()
+    {
+        QTest::addColumn<bool>("background");
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("background, name too long") << true << 26001 << "Failed to save to JPG 1: "
+                                                   << QString::fromLocal8Bit(std::strerror(ENAMETOOLONG));
+        QTest::newRow("no background, name too long") << false << 75 << "Could not "
+                                                      << QString::fromLocal8Bit(std::strerror(ENAMETOOLONG));
+    }
+    void failuresSayWhy()
+    {
+        QFETCH(bool, background);
+        QFETCH(int, number);
+        QFETCH(QString, start);
+        QFETCH(QString, cause);
+        QTemporaryDir dir;
+        SkinLayout skin = lifelinesOnly();
+        if (background)
+            skin.picture(S::Back) = pattern(16, 16, 1);
+        const SaveOutcome out = saveSkinPictures(skin, dir.filePath(QString(300, 'x')));
+        QCOMPARE(out.kind, SaveOutcome::Failed);
+        QCOMPARE(out.error.number, number);
+        QVERIFY2(out.error.description.startsWith(start), qPrintable(out.error.description));
+        QVERIFY2(out.error.description.contains(cause), qPrintable(out.error.description));
+        QVERIFY(saveFailureText(out.error).startsWith(QStringLiteral("Report Error Number: %1\r\n\r\n%2").arg(number).arg(start)));
+        QVERIFY(QDir(dir.path()).isEmpty());
+    }
+
     void replacedBackgroundKeepsTimesAndPermissions()
     {
         QTemporaryDir dir;
@@ -406,6 +497,113 @@ private slots:
         QCOMPARE(ini.read("A", "Width"), "999");
         QCOMPARE(ini.read("Main", "ForeColor"), "16777215");
         QVERIFY(fileBytes(path).startsWith("[Extra]\r\nNote=mine\r\n[A]\r\nWidth=999\r\n"));
+    }
+
+    // The name typed into the save window: ".osf" added, a relative name
+    // inside the program folder, and no skin without a file part.
+    void savePathOfATypedName_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("expected"); // "" for a refusal
+        QTest::newRow("empty") << "" << "";
+        QTest::newRow("a folder") << "/skins/" << "";
+        QTest::newRow("the root") << "/" << "";
+        QTest::newRow("extension only") << ".osf" << "";
+        QTest::newRow("extension only, in a folder") << "/skins/.OSF" << "";
+        QTest::newRow("a name") << "/skins/Blue" << "/skins/Blue.osf";
+        QTest::newRow("a name with extension") << "/skins/Blue.OSF" << "/skins/Blue.OSF";
+        QTest::newRow("relative") << "Blue" << "/prog/Blue.osf";
+        QTest::newRow("relative, in a folder") << "sub/Blue.osf" << "/prog/sub/Blue.osf";
+        QTest::newRow("the program folder itself") << "/prog" << "/prog.osf";
+    }
+    void savePathOfATypedName()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, expected);
+        QCOMPARE(skinSavePath(typed, "/prog").value_or(QString()), expected);
+    }
+
+    // A name without a file part writes nothing (it used to write back.jpg,
+    // yes.jpg ... into the working folder or the named one and delete
+    // money.jpg there), says why, and leaves the window open with the name.
+    void saveWindowRefusesANameWithoutFile_data()
+    {
+        QTest::addColumn<QString>("typed"); // "{work}" and "{prog}" stand for the folders
+        QTest::newRow("empty") << "";
+        QTest::newRow("a folder") << "{work}/";
+        QTest::newRow("the program folder") << "{prog}/";
+        QTest::newRow("extension only") << ".osf";
+        QTest::newRow("extension only, in a folder") << "{work}/.osf";
+    }
+    void saveWindowRefusesANameWithoutFile()
+    {
+        QFETCH(QString, typed);
+        QTemporaryDir work, prog;
+        for (const QTemporaryDir *d : {&work, &prog})
+            for (const char *name : {"back.jpg", "yes.jpg", "money.jpg", "gotogame.jpg", "5050.jpg", ".osf"})
+                QVERIFY(kit::writeBytes(d->filePath(name), "someone's file"));
+        const QMap<QString, QByteArray> workBefore = contents(work.path()), progBefore = contents(prog.path());
+        typed.replace("{work}", work.path()).replace("{prog}", prog.path());
+        WorkingFolder inWork(work.path());
+        kit::NoSwitch display;
+        SkinCanvas canvas(&display, nullptr, prog.path());
+        canvas.layout() = fullSkin();
+        canvas.show();
+        QPointer<SaveWindow> save = canvas.saveWindow();
+        save->setPath(typed);
+        save->show();
+        ModalScript script;
+        QString title;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        script.then([&](QWidget *w) {
+            auto *box = qobject_cast<QMessageBox *>(w);
+            QVERIFY(box);
+            title = box->windowTitle();
+            icon = box->icon();
+            script.press(QMessageBox::Ok)(w);
+        });
+        save->findChild<QPushButton *>("Command2")->click();
+        QVERIFY(script.done());
+        QCOMPARE(script.seenTexts, QStringList{"Enter a file name for your skin, not just a folder."});
+        QCOMPARE(title, "Orvanta Skin");
+        QCOMPARE(icon, QMessageBox::Critical);
+        QCOMPARE(contents(work.path()), workBefore);
+        QCOMPARE(contents(prog.path()), progBefore);
+        QVERIFY(save);
+        QVERIFY(save->isVisible());
+        QCOMPARE(save->path(), typed);
+        delete save;
+    }
+
+    // A relative name is a skin in the program folder, where the game looks
+    // for skins, not in the working folder.
+    void relativeNameSavesInTheProgramFolder_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("saved"); // inside the program folder
+        QTest::newRow("a name") << "Blue" << "Blue.osf";
+        QTest::newRow("in a folder") << "sub/Green.osf" << "sub/Green.osf";
+    }
+    void relativeNameSavesInTheProgramFolder()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, saved);
+        QTemporaryDir work, prog;
+        QVERIFY(QDir(prog.path()).mkdir("sub"));
+        QVERIFY(QDir(work.path()).mkdir("sub"));
+        WorkingFolder inWork(work.path());
+        kit::NoSwitch display;
+        SkinCanvas canvas(&display, nullptr, prog.path());
+        canvas.layout() = lifelinesOnly();
+        canvas.show();
+        QPointer<SaveWindow> save = canvas.saveWindow();
+        save->setPath(typed);
+        save->show();
+        save->findChild<QPushButton *>("Command2")->click();
+        QTRY_VERIFY(!save);
+        QVERIFY(QFile::exists(prog.filePath(saved)));
+        QVERIFY(QFile::exists(*skinBase(prog.filePath(saved)) + "5050.jpg"));
+        QCOMPARE(contents(work.path()).keys(), QStringList{"sub"});
     }
 
     // The save window: a name without extension, the refusal box, closing.
@@ -447,20 +645,37 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("withLifelines");
+        QTest::addColumn<bool>("withBackground");
         QTest::addColumn<QString>("message");
-        QTest::newRow("refusal") << "s" << false << "Must have a 50/50 Life Line Image";
-        QTest::newRow("failure") << "none/s" << true << "Report Error Number: 76\r\n\r\nPath not found: ";
+        QTest::addColumn<QString>("cause");
+        const QString tooLong = QString::fromLocal8Bit(std::strerror(ENAMETOOLONG));
+        QTest::newRow("refusal") << "s" << false << false << "Must have a 50/50 Life Line Image" << "";
+        QTest::newRow("failure") << "none/s" << true << false << "Report Error Number: 76\r\n\r\nPath not found: "
+                                 << "";
+        QTest::newRow("background, name too long")
+            << QString(300, 'n') << true << true << "Report Error Number: 26001\r\n\r\nFailed to save to JPG 1: "
+            << tooLong;
+        QTest::newRow("no background, name too long")
+            << QString(300, 'n') << true << false << "Report Error Number: 75\r\n\r\nCould not " << tooLong;
+        QTest::newRow("background cannot be deleted")
+            << "blocked" << true << false << "Report Error Number: 75\r\n\r\nCould not delete "
+            << QString::fromLocal8Bit(std::strerror(EISDIR));
     }
     void saveWindowShowsRefusalsAndFailures()
     {
         QFETCH(QString, name);
         QFETCH(bool, withLifelines);
+        QFETCH(bool, withBackground);
         QFETCH(QString, message);
+        QFETCH(QString, cause);
         QTemporaryDir dir;
+        QVERIFY(QDir().mkpath(dir.filePath("blockedback.jpg/inside")));
         kit::NoSwitch display;
         SkinCanvas canvas(&display, nullptr, dir.path());
         if (withLifelines)
             canvas.layout() = lifelinesOnly();
+        if (withBackground)
+            canvas.layout().picture(S::Back) = pattern(16, 16, 1);
         canvas.show();
         ModalScript script;
         QString title;
@@ -480,6 +695,7 @@ private slots:
         QVERIFY(script.done());
         QCOMPARE(script.seenTexts.size(), 1);
         QVERIFY2(script.seenTexts[0].startsWith(message), qPrintable(script.seenTexts[0]));
+        QVERIFY2(script.seenTexts[0].contains(cause), qPrintable(script.seenTexts[0]));
         QCOMPARE(title, "Orvanta Skin");
         QCOMPARE(icon, QMessageBox::Critical);
         QVERIFY(!QFile::exists(dir.filePath(name + ".osf")));

@@ -320,6 +320,54 @@ private slots:
         QCOMPARE(display.left, 0);
     }
 
+    // A failed load leaves its pictures with the hidden canvas; the next
+    // load must not take them where its own skin has no file.
+    void loadAfterAFailedLoadStartsFromEmptySlots()
+    {
+        QTemporaryDir dir;
+        const QString failing = dir.filePath("failing.osf"), bare = dir.filePath("bare.osf");
+        SkinLayout everything = SkinLayout::newSkin();
+        for (int i = 0; i < SkinSlotCount; ++i)
+            everything.picture(SkinSlot(i)) = filled(20 + i, 10 + i, QColor(10 * i, 0, 0));
+        QVERIFY(writeSkin(everything, failing));
+        QVERIFY(IniFile(failing).write("A", "Width", "40000"));
+        // The second skin has its lifelines and nothing else.
+        writeGoodSkin(bare);
+        for (SkinSlot gone : {SkinSlot::Back, SkinSlot::FiveRoll, SkinSlot::AudRoll, SkinSlot::PhoneRoll})
+            QVERIFY(QFile::remove(skinPicturePath(*skinBase(bare), gone)));
+
+        SettingsStore settings;
+        CountingDisplay display;
+        StartWindow w(QString(), "/prog", &settings, &display);
+        w.show();
+        auto *text = w.findChild<QLineEdit *>("Text1");
+        text->setText(failing);
+        ModalScript script;
+        script.then(script.press(QMessageBox::Ok));
+        w.findChild<QPushButton *>("Command2")->click();
+        QVERIFY(script.done());
+        QVERIFY(w.canvas());
+        QVERIFY(!w.canvas()->layout().picture(SkinSlot::Money).isNull());
+
+        text->setText(bare);
+        SkinLayout seen;
+        script.then([&](QWidget *top) {
+            auto *canvas = qobject_cast<SkinCanvas *>(top);
+            QVERIFY(canvas);
+            seen = canvas->layout();
+            canvas->closeCanvas();
+        });
+        w.findChild<QPushButton *>("Command2")->click();
+        QVERIFY(script.done());
+        QCOMPARE(seen.picture(SkinSlot::Five).pixelColor(1, 1), QColor(Qt::red));
+        QCOMPARE(seen.picture(SkinSlot::Aud).pixelColor(1, 1), QColor(Qt::green));
+        for (int i = 0; i < SkinSlotCount; ++i) {
+            const SkinSlot slot = SkinSlot(i);
+            if (slot != SkinSlot::Five && slot != SkinSlot::Aud && slot != SkinSlot::Phone)
+                QVERIFY2(seen.picture(slot).isNull(), qPrintable(skinSlotSuffix(slot)));
+        }
+    }
+
     void commandLineLoadsAtOnceAndShowsTheCanvasModally()
     {
         QTemporaryDir dir;
