@@ -511,6 +511,14 @@ bool IniText::apply(const QList<IniFile::Write> &writes, QString *error)
     return true;
 }
 
+QByteArray IniText::readableBytes() const
+{
+    QByteArray out;
+    if (fileBytes(&out))
+        return out;
+    return kUtf8Mark + m_body;
+}
+
 bool IniText::fileBytes(QByteArray *out, QString *error) const
 {
     switch (m_encoding) {

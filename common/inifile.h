@@ -83,6 +83,9 @@ public:
     // held bytes that were no valid UTF-16.
     bool fileBytes(QByteArray *out, QString *error = nullptr) const;
     bool changed() const { return m_changed; }
+    // The content in a form that reads back the same values: the file's
+    // bytes where they can be written, else UTF-8 with a mark.
+    QByteArray readableBytes() const;
 
 private:
     QByteArray encode(const QString &text) const;

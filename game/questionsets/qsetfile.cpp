@@ -43,8 +43,27 @@ int QSetFile::bufferChars() const
     return int(std::min<double>(std::trunc(n.value), std::numeric_limits<int>::max()));
 }
 
+void QSetFile::holdContent(const QByteArray &fileBytes)
+{
+    const QString path = QSetPath();
+    m_held.insert(path, {fileStamp(path), fileBytes});
+}
+
+void QSetFile::dropHeldContent() { m_held.remove(QSetPath()); }
+
+const QSetFile::Held *QSetFile::held() const
+{
+    if (m_held.isEmpty())
+        return nullptr;
+    const QString path = QSetPath();
+    const auto it = m_held.constFind(path);
+    return it != m_held.cend() && fileStamp(path) == it->onDisk ? &*it : nullptr;
+}
+
 QString QSetFile::ReadQSetKey(const QString &section, const QString &key) const
 {
+    if (const Held *h = held())
+        return IniText(h->bytes).value(section, key, bufferChars());
     return IniFile(QSetPath()).read(section, key, bufferChars());
 }
 
@@ -55,7 +74,7 @@ QString QSetFile::ReadQSetKey(int question, const QString &key) const
 
 bool QSetFile::WriteQSetKey(const QString &section, const QString &key, const QString &value) const
 {
-    return IniFile(QSetPath()).write(section, key, value);
+    return WriteQSetKeys({{section, key, value}});
 }
 
 bool QSetFile::WriteQSetKey(int question, const QString &key, const QString &value) const
@@ -65,6 +84,13 @@ bool QSetFile::WriteQSetKey(int question, const QString &key, const QString &val
 
 bool QSetFile::WriteQSetKeys(const QList<IniFile::Write> &writes, QString *error) const
 {
+    if (const Held *h = held()) {
+        // The held set goes to disk whole, with the change: never a coded
+        // file with plain values in it.
+        IniText text(h->bytes);
+        QByteArray bytes;
+        return text.apply(writes, error) && text.fileBytes(&bytes, error) && replaceFile(QSetPath(), bytes, error);
+    }
     return IniFile(QSetPath()).writeAll(writes, error);
 }
 

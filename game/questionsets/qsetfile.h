@@ -1,8 +1,10 @@
 #pragma once
 #include "apperror.h"
+#include "filestamp.h"
 #include "inifile.h"
 #include "questionset.h"
 
+#include <QHash>
 #include <QString>
 #include <optional>
 
@@ -36,6 +38,14 @@ public:
     // The read buffer in characters: "Debug"/"Str_Spc", 50000 when unset or below 1000.
     int bufferChars() const;
 
+    // The selected set as it is to read, held in memory because its file
+    // could not be rewritten (an old coded set whose upgrade failed). Reads
+    // come from it for as long as the file on disk stays as it was; a write
+    // replaces the file with it, changed, in one step.
+    void holdContent(const QByteArray &fileBytes);
+    void dropHeldContent();
+    bool holdsContent() const { return held() != nullptr; }
+
     // The logical views, read key by key from the file.
     Question question(int n) const;
     QuestionSet questionSet() const;
@@ -44,8 +54,16 @@ public:
     QString pathOf(const QString &name) const;
 
 private:
+    struct Held
+    {
+        FileStamp onDisk; // the file the content stands for
+        QByteArray bytes;
+    };
+    const Held *held() const;
+
     QString m_folder;
     QString m_name;
+    QHash<QString, Held> m_held; // by path
     const SettingsStore *m_settings;
 };
 

@@ -40,15 +40,35 @@ bool SetLibrary::select(int index)
     m_current = index;
     m_file->setSelectedName(m_names.at(index));
     const QString ver = m_file->ReadQSetKey(QStringLiteral("Main"), QStringLiteral("Ver"));
-    if (ver != QLatin1String("2b")) {
+    // A set held in memory is tried again: the folder may take it now.
+    if (ver != QLatin1String("2b") || m_file->holdsContent()) {
         emit upgradeStarted();
-        UpgradeQSet(*m_file, [] { QCoreApplication::processEvents(); });
+        UpgradeFailure failure;
+        if (UpgradeQSet(*m_file, [] { QCoreApplication::processEvents(); }, &failure)) {
+            m_file->dropHeldContent();
+        } else if (!failure.decoded.isEmpty()) {
+            m_file->holdContent(failure.decoded);
+            const QString name = m_names.at(index);
+            if (!m_toldUpgradeFailed.contains(name)) {
+                m_toldUpgradeFailed.insert(name);
+                if (onUpgradeFailed)
+                    onUpgradeFailed(name, failure.reason);
+            }
+        }
         emit upgradeFinished();
     }
     const bool published =
         m_file->ReadQSetKey(QStringLiteral("Main"), QStringLiteral("UseMoney")) == QLatin1String("1");
     emit selected(index, published);
     return true;
+}
+
+QString upgradeFailedText(const QString &name, const QString &reason)
+{
+    return QStringLiteral("The question set \"%1\" is in an old coded form and could not be converted: %2\n\n"
+                          "It is played and shown converted meanwhile; the file is converted as soon as it can "
+                          "be written.")
+        .arg(name, reason);
 }
 
 QString SetLibrary::sizeText() const

@@ -4,6 +4,7 @@
 #include "apperror.h"
 
 #include <QObject>
+#include <QSet>
 #include <QStringList>
 #include <functional>
 
@@ -29,6 +30,9 @@ public:
     std::function<void()> onEmptyFolder;
     // Writing the new "Default" set failed (the window shows the reason).
     std::function<void(const AppError &)> onWriteFailed;
+    // An old coded set could not be rewritten in plain form: the set is
+    // used from memory meanwhile. Told once per set and run.
+    std::function<void(const QString &name, const QString &reason)> onUpgradeFailed;
 
     // Makes entry index the selected set and runs the selection behaviour:
     // upgrade of an old set, the publishing lock, the set size.
@@ -48,6 +52,10 @@ private:
     QSetFile *m_file;
     QStringList m_names;
     int m_current = -1;
+    QSet<QString> m_toldUpgradeFailed;
 };
+
+// What the user is told when an old coded set could not be rewritten.
+QString upgradeFailedText(const QString &name, const QString &reason);
 
 } // namespace orv

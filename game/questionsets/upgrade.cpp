@@ -18,21 +18,25 @@ constexpr const char *kInfoNumeric[] = {"EMail", "URL", "Auth", "Diff", "Title",
 
 } // namespace
 
-bool UpgradeQSet(const QSetFile &set, const std::function<void()> &pump)
+bool UpgradeQSet(const QSetFile &set, const std::function<void()> &pump, UpgradeFailure *failure)
 {
-    const QString ver = set.ReadQSetKey(QStringLiteral("Main"), QStringLiteral("Ver"));
-    if (ver == QLatin1String("2b"))
-        return true;
-    const bool numeric = ver == QLatin1String(".447.#447");
-
+    // The file as it is on disk, whatever is held of it in memory.
     QFile in(set.QSetPath());
     QByteArray content;
     if (in.exists()) {
-        if (!in.open(QIODevice::ReadOnly))
+        if (!in.open(QIODevice::ReadOnly)) {
+            if (failure)
+                *failure = {in.errorString(), {}};
             return false;
+        }
         content = in.readAll();
         in.close();
     }
+    IniText text(content);
+    const QString ver = text.value(QStringLiteral("Main"), QStringLiteral("Ver"), set.bufferChars());
+    if (ver == QLatin1String("2b"))
+        return true;
+    const bool numeric = ver == QLatin1String(".447.#447");
 
     // One reading of the file and one replacement: the values read as the
     // selected set reads them (through its buffer), decoded, written back.
@@ -49,7 +53,6 @@ bool UpgradeQSet(const QSetFile &set, const std::function<void()> &pump)
         for (const char *key : kMainSubst)
             keys.append({QStringLiteral("Main"), QLatin1String(key)});
     }
-    IniText text(content);
     const QStringList raw = text.values(keys, set.bufferChars());
     QList<IniFile::Write> writes;
     writes.reserve(keys.size() + 1);
@@ -62,7 +65,12 @@ bool UpgradeQSet(const QSetFile &set, const std::function<void()> &pump)
     }
     writes.append({QStringLiteral("Main"), QStringLiteral("Ver"), QStringLiteral("2b")});
     QByteArray bytes;
-    return text.apply(writes) && text.fileBytes(&bytes) && replaceFile(set.QSetPath(), bytes);
+    QString reason;
+    if (text.apply(writes, &reason) && text.fileBytes(&bytes, &reason) && replaceFile(set.QSetPath(), bytes, &reason))
+        return true;
+    if (failure)
+        *failure = {reason, text.readableBytes()};
+    return false;
 }
 
 } // namespace orv

@@ -1,15 +1,26 @@
 #pragma once
+#include <QByteArray>
+#include <QString>
 #include <functional>
 
 namespace orv {
 
 class QSetFile;
 
-// Turns the selected set, if it is in one of the old coded forms, into plain
-// text marked "2b". The whole decoded file replaces the old one in a single
-// step with the marker in it, so an interrupted upgrade never leaves a set
-// that would be decoded twice. pump runs between values (to keep the window
-// painted). Returns false when the set could not be replaced.
-bool UpgradeQSet(const QSetFile &set, const std::function<void()> &pump = {});
+// Why an upgrade could not be written, and the decoded set, which the game
+// and the editor can use from memory meanwhile.
+struct UpgradeFailure
+{
+    QString reason;
+    QByteArray decoded; // a whole set file, marked "2b"
+};
+
+// Turns the selected set, if its file is in one of the old coded forms,
+// into plain text marked "2b". The whole decoded file replaces the old one
+// in a single step with the marker in it, so an interrupted upgrade never
+// leaves a set that would be decoded twice. pump runs between values (to
+// keep the window painted). Returns false when the set could not be
+// replaced, with the reason and the decoded set in *failure.
+bool UpgradeQSet(const QSetFile &set, const std::function<void()> &pump = {}, UpgradeFailure *failure = nullptr);
 
 } // namespace orv

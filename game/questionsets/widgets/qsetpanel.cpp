@@ -161,6 +161,9 @@ QSetPanel::QSetPanel(SetLibrary *library, QWidget *parent)
     m_library->onWriteFailed = [this](const AppError &e) {
         showMessage(this, QMessageBox::Warning, kEditorTitle, e.description);
     };
+    m_library->onUpgradeFailed = [this](const QString &name, const QString &reason) {
+        showMessage(this, QMessageBox::Warning, kEditorTitle, upgradeFailedText(name, reason));
+    };
     // The window's hover rules go by the control under the mouse: every
     // control here reports moves without a button held.
     for (QWidget *w : findChildren<QWidget *>())

@@ -1,3 +1,5 @@
+#include "filesizelimit.h"
+#include "inifile.h"
 #include "modalscript.h"
 #include "qsetfixture.h"
 #include "qsetmirror.h"
@@ -75,6 +77,69 @@ private slots:
         lib.select(0);
         QCOMPARE(started.count(), 1);
         QCOMPARE(f.file.ReadQSetKey(1, "question"), QString("Old question"));
+    }
+
+    // An old coded set whose plain form cannot be written is told once and
+    // used decoded from memory: never its cipher text, never a half write.
+    void failedUpgradeIsUsedFromMemory_data()
+    {
+        QTest::addColumn<bool>("damagedUtf16");
+        QTest::newRow("full disk") << false;
+        QTest::newRow("damaged UTF-16") << true;
+    }
+    void failedUpgradeIsUsedFromMemory()
+    {
+        QFETCH(bool, damagedUtf16);
+        QSetFolder f;
+        const auto code = [](const char *t) { return SubstCipher::SubstEncode(t).toLatin1(); };
+        QByteArray coded = "[Main]\r\nTime=" + code("45") + "\r\nPhone=" + code("0") + "\r\n[1]\r\nquestion="
+                           + code("Old question") + "\r\na=" + code("Yes") + "\r\ncorrect=" + code("Yes") + "\r\n";
+        if (damagedUtf16) {
+            // A comment line holds half a surrogate pair: the file can be read, not rewritten.
+            QByteArray le = "\xff\xfe";
+            for (char c : coded + ";")
+                le += QByteArray(1, c) + '\0';
+            le += QByteArray("\x00\xd8\r\0\n\0", 6);
+            coded = le;
+        }
+        f.put("Old", coded);
+        SetLibrary lib(&f.file);
+        QStringList told;
+        lib.onUpgradeFailed = [&](const QString &name, const QString &reason) { told << name + ": " + reason; };
+        {
+            std::optional<FileSizeLimit> limit;
+            if (!damagedUtf16)
+                QVERIFY(limit.emplace(16).active());
+            lib.QSetDiver();
+            QCOMPARE(told.size(), 1);
+            QVERIFY2(told[0].startsWith("Old: ") && told[0].size() > 5, qPrintable(told[0]));
+            QCOMPARE(f.bytes("Old"), coded);
+            QCOMPARE(QDir(f.dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Old.oqf"});
+            // The game and the editor see the decoded set.
+            QCOMPARE(f.file.ReadQSetKey("Main", "Time"), QString("45"));
+            QVERIFY(!f.file.questionSet().offersPhone());
+            QCOMPARE(f.file.question(1).question, QString("Old question"));
+            QCOMPARE(f.file.question(1).correct, QString("Yes"));
+            lib.select(0);
+            QCOMPARE(told.size(), 1);
+            QCOMPARE(f.bytes("Old"), coded);
+        }
+        QCOMPARE(upgradeFailedText("Old", "No space left on device"),
+                 QString("The question set \"Old\" is in an old coded form and could not be converted: No space left "
+                         "on device\n\nIt is played and shown converted meanwhile; the file is converted as soon as "
+                         "it can be written."));
+        if (damagedUtf16) {
+            // An edit writes the whole converted set, never plain values into the coded file.
+            QVERIFY(f.file.WriteQSetKey("1", "b", "No"));
+            QVERIFY(f.bytes("Old").startsWith("\xef\xbb\xbf"));
+        } else {
+            // Once the folder takes it, the next selection converts the file.
+            lib.select(0);
+        }
+        QVERIFY(!f.file.holdsContent());
+        QCOMPARE(IniFile(f.file.QSetPath()).read("Main", "Ver"), QString("2b"));
+        QCOMPARE(IniFile(f.file.QSetPath()).read("1", "question"), QString("Old question"));
+        QCOMPARE(told.size(), 1);
     }
 
     void panelShowsUpgradeWhileItRuns()
