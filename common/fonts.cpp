@@ -12,10 +12,12 @@ void registerFonts()
     if (done)
         return;
     done = true;
+    // Only the regular face: the packaged bold one has the bold advances but
+    // the regular outlines, so its text comes out thin and spaced out. Bold
+    // Tahoma is the regular face emboldened, as for any face without a bold.
     const QDir wine(QStringLiteral("/usr/share/wine/fonts"));
-    for (const QString &f : {QStringLiteral("tahoma.ttf"), QStringLiteral("tahomabd.ttf")})
-        if (wine.exists(f))
-            QFontDatabase::addApplicationFont(wine.filePath(f));
+    if (wine.exists(QStringLiteral("tahoma.ttf")))
+        QFontDatabase::addApplicationFont(wine.filePath(QStringLiteral("tahoma.ttf")));
     QFont::insertSubstitution(QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans"));
     QFont::insertSubstitution(QStringLiteral("Trebuchet MS"), QStringLiteral("DejaVu Sans"));
     QFont::insertSubstitution(QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans"));
