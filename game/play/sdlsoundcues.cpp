@@ -218,7 +218,18 @@ bool SdlSoundCues::GetVolume(uint32_t &volume)
 bool SdlSoundCues::SetVolume(uint32_t volume)
 {
     m_mixer.setVolume(volume);
-    return m_settings->write(QLatin1String(keys::Options), QLatin1String(keys::Volume), QString::number(volume));
+    m_unkeptVolume = volume;
+    return true;
+}
+
+bool SdlSoundCues::KeepVolume()
+{
+    if (!m_unkeptVolume)
+        return true;
+    if (!m_settings->write(QLatin1String(keys::Options), QLatin1String(keys::Volume), QString::number(*m_unkeptVolume)))
+        return false;
+    m_unkeptVolume.reset();
+    return true;
 }
 
 } // namespace orv

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 struct SDL_semaphore;
 
@@ -45,6 +46,7 @@ public:
 
     bool GetVolume(uint32_t &volume) override;
     bool SetVolume(uint32_t volume) override;
+    bool KeepVolume() override;
 
     // Ends the output; the cues are silent from then on.
     void close();
@@ -83,6 +85,7 @@ private:
 
     SettingsStore *m_settings;
     CueMixer m_mixer;
+    std::optional<uint32_t> m_unkeptVolume;
     uint32_t m_device = 0;
     bool m_ownAudioInit = false; // the dummy fallback, started by hand
     bool m_subsystem = false;

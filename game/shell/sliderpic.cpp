@@ -178,8 +178,10 @@ void SliderPic::mouseMoveEvent(QMouseEvent *event)
 
 void SliderPic::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton)
-        m_dragging = false;
+    if (event->button() != Qt::LeftButton)
+        return;
+    m_dragging = false;
+    emit Released();
 }
 
 void SliderPic::changeEvent(QEvent *event)

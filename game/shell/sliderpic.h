@@ -63,6 +63,8 @@ public:
 
 signals:
     void PositionChanged(qint32 oldPosition, qint32 newPosition);
+    // The left button let go: a click or drag is complete.
+    void Released();
     // A property was written; name as saved ("CurPosition", "Max", ...).
     void propertyChanged(const QString &name);
 

@@ -67,6 +67,14 @@ Volume::Volume(WaveVolume *device, QWidget *parent) : QWidget(parent), m_device(
 
     connect(m_volume, &SliderPic::PositionChanged, this, &Volume::volumeMoved);
     connect(m_balance, &SliderPic::PositionChanged, this, &Volume::balanceMoved);
+    connect(m_volume, &SliderPic::Released, this, &Volume::keep);
+    connect(m_balance, &SliderPic::Released, this, &Volume::keep);
+}
+
+void Volume::keep()
+{
+    if (isEnabled() && !m_device->KeepVolume())
+        deviceFailed();
 }
 
 void Volume::deviceFailed()

@@ -32,6 +32,7 @@ private:
     void volumeMoved(qint32 oldPosition, qint32 newPosition);
     void balanceMoved(qint32 oldPosition, qint32 newPosition);
     void setDevice(uint32_t volume);
+    void keep();
     void deviceFailed();
 
     WaveVolume *m_device;

@@ -113,6 +113,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
     if (m_display)
         m_display->ApplyDisplayMode(m_display->startupModeNumber());
     m_sounds->StopSounds();
+    m_sounds->KeepVolume();
     // Only a window that finished loading holds options worth keeping.
     if (m_loaded)
         saveOptions();

@@ -9,7 +9,9 @@
 #include "volumebalance.h"
 #include "wavevolume.h"
 
+#include <QFileInfo>
 #include <QLabel>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -36,9 +38,15 @@ public:
         stored = v;
         return true;
     }
+    bool KeepVolume() override
+    {
+        ++keeps;
+        return !failKeep;
+    }
     uint32_t stored = 0xFFFFFFFFu;
-    bool failGet = false, failSet = false;
+    bool failGet = false, failSet = false, failKeep = false;
     QList<uint32_t> sets;
+    int keeps = 0;
 };
 
 uint32_t pack(uint32_t l, uint32_t r) { return l | (r << 16); }
@@ -228,6 +236,44 @@ private slots:
         QTest::mouseRelease(b, Qt::LeftButton, {}, QPoint(xFor(b, 2), 5));
         QCOMPARE(dev.sets, (QList<uint32_t>{pack(65535, 65535), pack(65535, 65535), pack(0, 65535)}));
         QCOMPARE(v.speaker(), 2);
+    }
+
+    // A drag is heard at every move and kept once, when it is let go; a
+    // failure to keep it is reported like any volume failure.
+    void dragKeepsTheVolumeOnceLetGo()
+    {
+        SettingsStore settings;
+        settings.deleteAll();
+        SdlSoundCues layer(&settings, SdlSoundCues::Open::OnFirstCue);
+        Volume v(&layer);
+        SliderPic *s = vol(v);
+        QTest::mousePress(s, Qt::LeftButton, {}, QPoint(xFor(s, s->curPosition()) + 3, 5)); // on the pointer
+        QFile file(QSettings(QSettings::IniFormat, QSettings::UserScope, "Orvanta", "Orvanta").fileName());
+        const QDateTime before = QFileInfo(file).lastModified();
+        for (int x = 130; x > 68; --x)
+            drag(s, x);
+        QVERIFY(s->curPosition() < 65535);
+        QCOMPARE(settings.read("Options", "Volume"), QString());
+        QCOMPARE(QFileInfo(file).lastModified(), before);
+        QTest::mouseRelease(s, Qt::LeftButton, {}, QPoint(69, 5));
+        uint32_t heard = 0;
+        QVERIFY(layer.GetVolume(heard));
+        QCOMPARE(heard, pack(uint32_t(s->curPosition()), uint32_t(s->curPosition())));
+        QCOMPARE(settings.read("Options", "Volume"), QString::number(heard));
+    }
+
+    void keepFailureDisables()
+    {
+        FakeVolume dev;
+        dev.failKeep = true;
+        Volume v(&dev);
+        ModalScript script;
+        script.then(script.press(QMessageBox::Ok));
+        click(vol(v), 40);
+        QVERIFY(script.done());
+        QCOMPARE(script.seenTexts, QStringList{"Cant get vol device"});
+        QVERIFY(!v.isEnabled());
+        QCOMPARE(dev.keeps, 1);
     }
 
     void readFailureDisables()

@@ -377,6 +377,9 @@ private slots:
             w.options().random = true;
             w.options().showScore = true;
             w.skinBox()->setText(m_dir.filePath("broken/default.osf"));
+            // A volume heard but not yet kept (a drag not let go) is kept at the close.
+            QVERIFY(w.sounds()->SetVolume(12345));
+            QCOMPARE(settings.read("Options", "Volume"), QString());
             QVERIFY(w.close());
             QCOMPARE(display.calls, QStringList{"2"});
             QCOMPARE(display.storedSoundAtSwitch, QString("1"));
@@ -387,6 +390,7 @@ private slots:
         QCOMPARE(settings.read("Questions", "Random"), QString("1"));
         QCOMPARE(settings.read("Questions", "Screen"), QString("1"));
         QCOMPARE(settings.read("Skin", "LastPath"), m_dir.filePath("broken/default.osf"));
+        QCOMPARE(settings.read("Options", "Volume"), QString("12345"));
 
         // And back at the next start.
         MainWindow again(m_dir.path(), &settings);
