@@ -2,6 +2,9 @@
 
 #include <QEvent>
 
+#include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -23,6 +26,9 @@ QMessageBox::StandardButton showMessage(QWidget *owner, QMessageBox::Icon icon, 
 {
     QMessageBox box(icon, title.isEmpty() ? defaultBoxTitle() : title, text, buttons, owner);
     box.setObjectName(QStringLiteral("messageBox"));
+    // Over the owner as it shows, scaled or not; over the screen before the
+    // owner is up (a box during loading stands over the splash).
+    centreOnFirstShow(&box, owner ? owner->window() : nullptr);
     return QMessageBox::StandardButton(box.exec());
 }
 
@@ -53,11 +59,27 @@ void centreOnFirstShow(QWidget *window, const QWidget *owner)
     window->installEventFilter(new CentreOnce(window, owner));
 }
 
+QRect screenRectOf(const QWidget *widget)
+{
+    const QWidget *top = widget->window();
+    const QRect inTop(widget->mapTo(top, QPoint(0, 0)), widget->size());
+    // A window shown scaled inside a view: where the view draws it.
+    if (const QGraphicsProxyWidget *proxy = top->graphicsProxyWidget()) {
+        const QList<QGraphicsView *> views = proxy->scene() ? proxy->scene()->views() : QList<QGraphicsView *>();
+        if (!views.isEmpty()) {
+            const QGraphicsView *view = views.first();
+            const QRect inView = view->mapFromScene(proxy->mapToScene(QRectF(inTop))).boundingRect();
+            return QRect(view->viewport()->mapToGlobal(inView.topLeft()), inView.size());
+        }
+    }
+    return QRect(top->mapToGlobal(inTop.topLeft()), inTop.size());
+}
+
 void centreOn(QWidget *window, const QWidget *owner)
 {
     QRect area;
     if (owner && owner->isVisible())
-        area = QRect(owner->mapToGlobal(QPoint(0, 0)), owner->size());
+        area = screenRectOf(owner);
     else if (const QScreen *s = QGuiApplication::primaryScreen())
         area = s->availableGeometry();
     if (area.isValid()) {

@@ -15,7 +15,10 @@ QMessageBox::StandardButton showMessage(QWidget *owner, QMessageBox::Icon icon, 
                                         const QString &text,
                                         QMessageBox::StandardButtons buttons = QMessageBox::Ok);
 
-// Centre a window on its owner (or on the screen) when it is first shown.
+// Where a widget shows on the screen, also inside a window shown scaled.
+QRect screenRectOf(const QWidget *widget);
+
+// Centre a window on its owner, as the owner shows (or on the screen).
 void centreOn(QWidget *window, const QWidget *owner);
 // Centres the window as centreOn does, once, when it is first shown.
 void centreOnFirstShow(QWidget *window, const QWidget *owner);

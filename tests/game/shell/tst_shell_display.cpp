@@ -4,6 +4,9 @@
 #include "gamepanel.h"
 #include "displaymodecontrol.h"
 #include "mainwindow.h"
+#include "messagebox.h"
+#include "modalscript.h"
+#include "scoredialog.h"
 #include "qsetfile.h"
 #include "settingsstore.h"
 
@@ -106,6 +109,37 @@ private slots:
             QVERIFY2(diff <= 12, qPrintable(QStringLiteral("at %1,%2: %3 for %4").arg(p.x()).arg(p.y())
                                                  .arg(got.name(), want.name())));
         }
+    }
+
+    // Boxes and dialogs stand centred on the game area as the screen shows
+    // it, scaled, as they would at a real 800 × 600.
+    void dialogsCentreOnTheScaledArea()
+    {
+        SettingsStore settings;
+        MainWindow w(m_dir.path(), &settings);
+        DesignAreaHost host(&w);
+        host.resize(1280, 1024);
+        QVERIFY(w.Load(showing([&] { host.show(); })));
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        const QPoint want = host.viewport()->mapToGlobal(host.toHost(QPoint(400, 300)));
+        QVERIFY(want != w.mapToGlobal(QPoint(400, 300)));
+        QVERIFY((screenRectOf(&w).center() - want).manhattanLength() <= 2);
+
+        QList<QPoint> centres;
+        ModalScript script;
+        script.then([&](QWidget *box) {
+            centres << box->frameGeometry().center();
+            script.press(QMessageBox::Ok)(box);
+        });
+        showMessage(&w, QMessageBox::Information, QString(), QStringLiteral("A box over the game"));
+        QVERIFY(script.done());
+        ScoreResult result;
+        ScoreDialog score(result, &settings, &w);
+        score.show();
+        centres << score.frameGeometry().center();
+        for (const QPoint &c : centres)
+            QVERIFY2((c - want).manhattanLength() <= 2,
+                     qPrintable(QStringLiteral("%1,%2 for %3,%4").arg(c.x()).arg(c.y()).arg(want.x()).arg(want.y())));
     }
 
     void clickAtTheScaledPlaceReachesTheControl()
