@@ -201,6 +201,10 @@ QString SdlSoundCues::playingFile() const
 
 bool SdlSoundCues::GetVolume(uint32_t &volume)
 {
+    if (m_unkeptVolume) {
+        volume = *m_unkeptVolume;
+        return true;
+    }
     const QByteArray text = m_settings->read(QLatin1String(keys::Options), QLatin1String(keys::Volume)).toLatin1();
     if (text.isEmpty()) {
         volume = CueMixer::FullVolume; // first start

@@ -135,6 +135,11 @@ private slots:
         QVERIFY(m_layer->GetVolume(v));
         QCOMPARE(v, 0xFFFFFFFFu); // first start: both channels full
         QVERIFY(m_layer->SetVolume(0x12345678u));
+        // Heard at once, stored only when kept.
+        QVERIFY(m_layer->GetVolume(v));
+        QCOMPARE(v, 0x12345678u);
+        QCOMPARE(m_settings.read("Options", "Volume"), QString());
+        QVERIFY(m_layer->KeepVolume());
         QCOMPARE(m_settings.read("Options", "Volume"), QStringLiteral("305419896"));
         m_layer.reset();
         open();
@@ -167,7 +172,8 @@ private slots:
                             + "/Orvanta/Orvanta.ini";
         QFile::remove(ini);
         QVERIFY(QDir().mkpath(ini)); // a folder where the file should be
-        const bool stored = m_layer->SetVolume(100);
+        QVERIFY(m_layer->SetVolume(100));
+        const bool stored = m_layer->KeepVolume();
         QDir(ini).removeRecursively();
         QVERIFY(!stored);
     }
