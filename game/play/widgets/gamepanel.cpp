@@ -20,7 +20,6 @@
 #include <QDesktopServices>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QRadialGradient>
 #include <QStyle>
 #include <QTextEdit>
@@ -63,21 +62,6 @@ void setBack(QLabel *label, const QColor &color)
     pal.setColor(QPalette::Window, color);
     label->setPalette(pal);
     label->setAutoFillBackground(true);
-}
-
-// The elongated hexagon behind the question and each answer.
-QPainterPath podPath(const QRectF &r)
-{
-    const qreal h = r.height() / 2;
-    QPainterPath path;
-    path.moveTo(r.left(), r.center().y());
-    path.lineTo(r.left() + h * 0.7, r.top());
-    path.lineTo(r.right() - h * 0.7, r.top());
-    path.lineTo(r.right(), r.center().y());
-    path.lineTo(r.right() - h * 0.7, r.bottom());
-    path.lineTo(r.left() + h * 0.7, r.bottom());
-    path.closeSubpath();
-    return path;
 }
 
 } // namespace
@@ -999,73 +983,12 @@ bool GamePanel::eventFilter(QObject *watched, QEvent *event)
 
 void GamePanel::paintEvent(QPaintEvent *)
 {
+    // The skin owns the look: its back colour, its background at backBack's
+    // place, and over them only the controls, transparent.
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-
-    // A skin's background lies at backBack's place; without one, the stage.
-    if (!m_backBack->picture().isNull()) {
-        p.fillRect(rect(), palette().color(QPalette::Window));
+    p.fillRect(rect(), palette().color(QPalette::Window));
+    if (!m_backBack->picture().isNull())
         p.drawImage(m_backBack->pos(), m_backBack->picture());
-    } else {
-        paintStage(p, rect());
-    }
-
-    const QPen rim(QColor(150, 170, 255, 200), 1.6);
-    const QColor line(120, 140, 230, 140);
-
-    auto drawPod = [&](const QRect &label, int leftPad, bool lit) {
-        const QRectF r = QRectF(label).adjusted(-leftPad, -4, 16, 4);
-        p.setPen(QPen(line, 1.4));
-        p.drawLine(QPointF(0, r.center().y()), QPointF(width(), r.center().y()));
-        QLinearGradient g(r.topLeft(), r.bottomLeft());
-        if (lit) {
-            g.setColorAt(0, QColor(255, 178, 60));
-            g.setColorAt(1, QColor(190, 80, 0));
-        } else {
-            g.setColorAt(0, QColor(30, 36, 100));
-            g.setColorAt(1, QColor(6, 8, 36));
-        }
-        const QPainterPath path = podPath(r);
-        p.fillPath(path, g);
-        p.setPen(rim);
-        p.drawPath(path);
-        return r;
-    };
-
-    if (!m_question->isHidden() && !m_question->text().isEmpty())
-        drawPod(m_question->geometry(), 18, false);
-
-    if (m_frame1->isHidden()) {
-        // Between games: the name in gold under the welcome line.
-        QFont title = tahoma(40);
-        title.setLetterSpacing(QFont::AbsoluteSpacing, 10);
-        const QRectF r(0, 420, width(), 90);
-        QPainterPath text;
-        const QFontMetricsF fm(title);
-        const QString name = QStringLiteral("ORVANTA");
-        const qreal x = (width() - fm.horizontalAdvance(name)) / 2;
-        text.addText(x, r.center().y() + fm.ascent() / 2 - fm.descent() / 2, title, name);
-        QLinearGradient gold(0, r.top() + 20, 0, r.bottom() - 20);
-        gold.setColorAt(0, QColor(255, 236, 160));
-        gold.setColorAt(0.5, QColor(255, 170, 40));
-        gold.setColorAt(1, QColor(190, 90, 0));
-        p.fillPath(text, gold);
-        p.setPen(QPen(QColor(90, 40, 0), 1));
-        p.drawPath(text);
-    }
-
-    static const char *letters[4] = {"A:", "B:", "C:", "D:"};
-    p.setFont(verdana(9.75));
-    for (int i = 0; i < 4; ++i) {
-        ClickLabel *a = m_answers[i];
-        if (a->isHidden())
-            continue;
-        const bool lit = !m_sure->isHidden() && m_session.chosenAnswer == a->text();
-        const QRectF r = drawPod(a->geometry(), 34, lit);
-        p.setPen(lit ? White : Orange);
-        p.drawText(QRectF(r.left() + 14, r.top(), 24, r.height()), Qt::AlignVCenter | Qt::AlignLeft,
-                   QString::fromLatin1(letters[i]));
-    }
 }
 
 } // namespace orv

@@ -193,6 +193,73 @@ private slots:
         QCOMPARE(storedFromColor(QColor(strip.pixel(400, 0))), blend[9]);
     }
 
+    // A skin owns the look: over a one-colour background the question, the
+    // answers, their rows and the welcome panel show only that colour and
+    // the skin's text colour, with their blends; nothing the game draws of
+    // its own.
+    void oneColourSkinShowsNoBuiltInArtwork()
+    {
+        const QString path = variant("mono", [](QByteArray &t) {
+            setValue(t, "Main", "BackColor", "128");  // dark red
+            setValue(t, "Main", "ForeColor", "65535"); // yellow
+        });
+        QImage back(800, 571, QImage::Format_RGB32);
+        back.fill(QColor(128, 0, 0));
+        QVERIFY(back.save(skinPicturePath(*skinBase(path), SkinSlot::Back), "JPEG", 95));
+        Screen s;
+        QVERIFY(s.apply(path));
+
+        // Off the line from the background to the text colour: artwork.
+        const auto strays = [&](const QRect &area, const QList<QWidget *> &skip) {
+            const QImage shot = s.w("famOrva")->grab().toImage();
+            int count = 0;
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                for (int x = area.left(); x <= area.right(); ++x) {
+                    if (std::any_of(skip.cbegin(), skip.cend(), [&](QWidget *w) {
+                            return w->isVisible() && QRect(w->mapTo(s.w("famOrva"), QPoint()), w->size()).contains(x, y);
+                        }))
+                        continue;
+                    const QColor c = shot.pixelColor(x, y);
+                    const double t = c.green() / 255.0;
+                    if (qAbs(c.red() - (128 + t * 127)) > 14 || c.blue() > 14)
+                        ++count;
+                }
+            return count;
+        };
+        const QList<QWidget *> buttons = {s.w("GotoGame"), s.w("GotoGameOn")};
+        const QRect rows(0, design::QuestionRect.top() - 8, 800, design::AnswerRects[3].bottom() + 8 - design::QuestionRect.top() + 8);
+        QCOMPARE(strays(design::MessagesRect, buttons), 0);
+        QCOMPARE(strays(rows, {}), 0);
+
+        s.rig.press("GotoGame", "GotoGameOn");
+        QVERIFY(s.rig.shown("a") && s.rig.shown("Question") && !s.rig.text("Question").isEmpty());
+        QCOMPARE(strays(rows, {}), 0);
+        // The text is there, in the skin's colour.
+        const QImage shot = s.w("famOrva")->grab().toImage();
+        int yellow = 0;
+        for (int y = rows.top(); y <= rows.bottom(); ++y)
+            for (int x = 0; x < 800; ++x)
+                yellow += shot.pixelColor(x, y).green() > 200;
+        QVERIFY(yellow > 200);
+    }
+
+    // In the default background the line through each row stays outside
+    // the boxes: along a box's middle its inside is as plain as just above
+    // and below.
+    void rowLinesStayOutsideTheBoxes()
+    {
+        for (const QRect &answer : design::AnswerRects) {
+            const int y = answer.center().y() - 29; // the background starts 29 pixels down
+            int crossed = 0;
+            for (int x = answer.left() + 20; x < answer.right() - 4; ++x) {
+                const int here = qGray(m_back.pixel(x, y));
+                const int around = (qGray(m_back.pixel(x, y - 4)) + qGray(m_back.pixel(x, y + 4))) / 2;
+                crossed += here - around > 16;
+            }
+            QCOMPARE(crossed, 0);
+        }
+    }
+
     void runningTwiceGivesTheSameScreen()
     {
         Screen s;
