@@ -24,9 +24,12 @@ std::optional<double> wholeNumber(QStringView text)
     const QByteArray bytes = text.trimmed().toLatin1();
     const char *first = bytes.constData();
     const char *last = first + bytes.size();
-    if (first != last && *first == '+')
+    // One sign at most: from_chars reads a '-' of its own, so none may
+    // follow a '+'.
+    const bool plus = first != last && *first == '+';
+    if (plus)
         ++first;
-    if (first == last || !((*first >= '0' && *first <= '9') || *first == '-' || *first == '.'))
+    if (first == last || !((*first >= '0' && *first <= '9') || (*first == '-' && !plus) || *first == '.'))
         return std::nullopt; // no "inf", "nan" or other words
     double v = 0;
     const auto [end, ec] = std::from_chars(first, last, v, std::chars_format::general);

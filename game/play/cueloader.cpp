@@ -66,26 +66,39 @@ void setLe32(QByteArray &b, qsizetype at, uint32_t v)
         b[at + i] = char((v >> (8 * i)) & 0xFF);
 }
 
-// The loader allocates what a chunk header declares before it reads; a
-// damaged header could ask for gigabytes. Chunks are cut to what the file
-// holds, as a truncated file would be read anyway.
-void fitChunks(QByteArray &b)
+// Where the first chunk lies in each form the audio library reads: after a
+// RIFF header and its form type, or after the form type alone (a file whose
+// RIFF header is missing). -1 for bytes it would refuse anyway.
+qsizetype firstChunk(const QByteArray &b)
 {
-    if (b.size() < 12 || !b.startsWith("RIFF") || b.mid(8, 4) != "WAVE")
-        return;
+    if (b.startsWith("RIFF"))
+        return b.size() >= 12 && b.mid(8, 4) == "WAVE" ? 12 : -1;
+    return b.startsWith("WAVE") ? 4 : -1;
+}
+
+// The library allocates what a chunk header declares before it reads; a
+// damaged header could ask for gigabytes. Every chunk it could reach (it may
+// walk past the RIFF size) is cut to what the file holds, as a truncated
+// file would be read anyway. False for bytes the library does not read.
+bool fitChunks(QByteArray &b)
+{
+    const qsizetype first = firstChunk(b);
+    if (first < 0)
+        return false;
     const qsizetype size = b.size();
-    if (le32(b, 4) > uint32_t(size - 8))
+    if (first == 12 && le32(b, 4) > uint32_t(size - 8))
         setLe32(b, 4, uint32_t(size - 8));
-    qsizetype pos = 12;
+    qsizetype pos = first;
     while (pos + 8 <= size) {
         const uint64_t length = le32(b, pos + 4);
         const uint64_t room = uint64_t(size - pos - 8);
         if (length > room) {
             setLe32(b, pos + 4, uint32_t(room));
-            return;
+            return true;
         }
         pos += 8 + qsizetype(length) + qsizetype(length & 1);
     }
+    return true;
 }
 
 // Larger files are no cues (an hour of CD sound is 600 MB).
@@ -106,7 +119,8 @@ std::shared_ptr<const CueBuffer> loadCueBytes(const QByteArray &bytes)
     if (bytes.isEmpty() || bytes.size() > MaxFile)
         return nullptr;
     QByteArray fitted = bytes;
-    fitChunks(fitted);
+    if (!fitChunks(fitted))
+        return nullptr;
     return load(SDL_RWFromConstMem(fitted.constData(), int(fitted.size())));
 }
 

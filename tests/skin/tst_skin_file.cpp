@@ -113,6 +113,9 @@ private slots:
         QTest::newRow("inf") << "inf" << 99999;
         QTest::newRow("nan") << "nan" << 99999;
         QTest::newRow("comma") << "1,5" << 99999;
+        QTest::newRow("plus and minus") << "+-5" << 99999;
+        QTest::newRow("plus and minus before the point") << "+-.5" << 99999;
+        QTest::newRow("minus and plus") << "-+5" << 99999;
     }
     void geometryValues()
     {
@@ -245,6 +248,8 @@ private slots:
         QTest::newRow("empty") << "Messages" << "Height" << "";
         QTest::newRow("colour word") << "Main" << "ForeColor" << "white";
         QTest::newRow("colour too big") << "Main" << "BackColor" << "4294967295";
+        QTest::newRow("two signs") << "Money" << "Left" << "+-5";
+        QTest::newRow("colour with two signs") << "Main" << "ForeColor" << "+-1";
     }
     void readFailures()
     {
