@@ -376,8 +376,54 @@ QString IniText::value(const QString &section, const QString &key, int bufferCha
     return values({{section, key}}, bufferChars).value(0);
 }
 
+void IniText::buildIndex()
+{
+    auto index = std::make_shared<Index>();
+    QHash<QByteArray, std::pair<qsizetype, qsizetype>> *current = nullptr;
+    QByteArray buffer;
+    const QByteArrayView c(m_body);
+    for (qsizetype pos = 0; pos < c.size();) {
+        const Line l = lineAt(c, pos);
+        pos = l.next;
+        const QByteArrayView text = c.sliced(l.start, l.text - l.start);
+        QByteArrayView name;
+        if (headerName(text, &name)) {
+            // Only the first section of a name is ever read.
+            fold(name, &buffer);
+            current = index->contains(buffer) ? nullptr : &(*index)[buffer];
+            continue;
+        }
+        QByteArrayView k;
+        qsizetype vs = 0;
+        if (!current || !entry(text, &k, &vs))
+            continue;
+        fold(k, &buffer);
+        if (!current->contains(buffer)) {
+            const QByteArrayView v = unquoted(trimmed(c.sliced(l.start + vs, l.text - l.start - vs)));
+            const qsizetype from = v.data() - c.data();
+            current->insert(buffer, {from, from + v.size()});
+        }
+    }
+    m_index = std::move(index);
+}
+
 QStringList IniText::values(const QList<Key> &keys, int bufferChars) const
 {
+    if (m_index) {
+        QStringList out;
+        out.reserve(keys.size());
+        for (const Key &k : keys) {
+            QString v;
+            const auto s = m_index->constFind(folded(encode(trimmedName(k.section))));
+            if (s != m_index->cend()) {
+                const auto at = s->constFind(folded(encode(trimmedName(k.key))));
+                if (at != s->cend())
+                    v = decode(QByteArrayView(m_body).sliced(at->first, at->second - at->first));
+            }
+            out.append(bufferChars < 1 ? QString() : cut(v, bufferChars - 1));
+        }
+        return out;
+    }
     Scan scan;
     QList<std::pair<int, int>> asked;
     asked.reserve(keys.size());
@@ -405,6 +451,7 @@ bool IniText::apply(const QList<IniFile::Write> &writes, QString *error)
     }
     if (writes.isEmpty())
         return true;
+    m_index.reset();
     // A text that 1252 cannot hold turns the whole file into UTF-8 with a
     // mark, which every reader takes, rather than into "?".
     if (m_encoding == Encoding::Windows1252

@@ -1,7 +1,10 @@
 #pragma once
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
+
+#include <memory>
 
 namespace orv {
 
@@ -74,6 +77,11 @@ public:
     // The values of many keys in one pass, in the order asked.
     QStringList values(const QList<Key> &keys, int bufferChars) const;
 
+    // Finds every key in one pass and keeps where its value lies: from then
+    // on a read costs a lookup, not a pass over the content, however large.
+    // A write drops it.
+    void buildIndex();
+
     // Applies writes as IniFile::writeAll does; on a refused name changes
     // nothing and returns false with the reason.
     bool apply(const QList<IniFile::Write> &writes, QString *error = nullptr);
@@ -90,6 +98,11 @@ public:
 private:
     QByteArray encode(const QString &text) const;
     QString decode(QByteArrayView bytes) const;
+
+    // Where the values lie: folded section name, folded key, value's start
+    // and end in m_body (the first section of a name, its first key).
+    using Index = QHash<QByteArray, QHash<QByteArray, std::pair<qsizetype, qsizetype>>>;
+    std::shared_ptr<const Index> m_index;
 
     Encoding m_encoding = Encoding::Windows1252;
     QByteArray m_original; // the file as read

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QCursor>
+#include <QFile>
 #include <QGuiApplication>
 
 #include <cmath>
@@ -46,7 +47,25 @@ int QSetFile::bufferChars() const
 void QSetFile::holdContent(const QByteArray &fileBytes)
 {
     const QString path = QSetPath();
-    m_held.insert(path, {fileStamp(path), fileBytes});
+    auto text = std::make_shared<IniText>(fileBytes);
+    text->buildIndex();
+    m_held.insert(path, {fileStamp(path), fileBytes, std::move(text)});
+}
+
+const IniText &QSetFile::current() const
+{
+    const QString path = QSetPath();
+    const FileStamp now = fileStamp(path);
+    if (!m_cache || m_cache->path != path || m_cache->stamp != now) {
+        QByteArray bytes;
+        QFile file(path);
+        if (now.exists && file.open(QIODevice::ReadOnly))
+            bytes = file.readAll();
+        auto text = std::make_shared<IniText>(bytes);
+        text->buildIndex();
+        m_cache = Cache{path, now, std::move(text)};
+    }
+    return *m_cache->text;
 }
 
 void QSetFile::dropHeldContent() { m_held.remove(QSetPath()); }
@@ -63,8 +82,8 @@ const QSetFile::Held *QSetFile::held() const
 QString QSetFile::ReadQSetKey(const QString &section, const QString &key) const
 {
     if (const Held *h = held())
-        return IniText(h->bytes).value(section, key, bufferChars());
-    return IniFile(QSetPath()).read(section, key, bufferChars());
+        return h->text->value(section, key, bufferChars());
+    return current().value(section, key, bufferChars());
 }
 
 QString QSetFile::ReadQSetKey(int question, const QString &key) const

@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QString>
+#include <memory>
 #include <optional>
 
 namespace orv {
@@ -58,8 +59,21 @@ private:
     {
         FileStamp onDisk; // the file the content stands for
         QByteArray bytes;
+        std::shared_ptr<IniText> text;
     };
     const Held *held() const;
+    // The selected set as last read, parsed once and kept while its file is
+    // the same (inode, size, modification time): reading a large set key by
+    // key costs one parse, and a write, which replaces the file, is seen by
+    // the very next read.
+    const IniText &current() const;
+    struct Cache
+    {
+        QString path;
+        FileStamp stamp;
+        std::shared_ptr<IniText> text;
+    };
+    mutable std::optional<Cache> m_cache;
 
     QString m_folder;
     QString m_name;

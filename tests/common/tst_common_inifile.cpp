@@ -67,6 +67,13 @@ private slots:
         QFETCH(QByteArray, key);
         QFETCH(QByteArray, expected);
         QCOMPARE(IniFile::lookup(content, section, key), expected);
+        // The kept index finds the same, and a write drops it.
+        orv::IniText indexed(content);
+        indexed.buildIndex();
+        QCOMPARE(indexed.value(QString::fromLatin1(section), QString::fromLatin1(key), 1000),
+                 orv::fromCp1252(expected));
+        QVERIFY(indexed.apply({{"s", "k", "new"}}));
+        QCOMPARE(indexed.value("s", "k", 1000), QString("new"));
     }
 
     void readCutsToBuffer()

@@ -133,6 +133,40 @@ private slots:
         QCOMPARE(f.bytes("one"), QByteArray("[1]\r\nquestion=first\r\n"));
     }
 
+    // The set is parsed once and kept while its file is the same: every
+    // change of the file, ours or another program's, is read at once.
+    void keptSetFollowsEveryChange_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("our write") << "write" << "ours";
+        QTest::newRow("replaced, same size") << "replace" << "them";
+        QTest::newRow("appended in place") << "append" << "more";
+        QTest::newRow("removed") << "remove" << "";
+    }
+    void keptSetFollowsEveryChange()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, expected);
+        QSetFolder f;
+        const QString path = f.put("s", "[1]\r\nquestion=mine\r\n");
+        f.file.setSelectedName("s");
+        QCOMPARE(f.file.ReadQSetKey(1, "question"), QString("mine"));
+        if (change == "write") {
+            QVERIFY(f.file.WriteQSetKey(1, "question", "ours"));
+        } else if (change == "replace") {
+            QVERIFY(QFile::remove(path));
+            f.put("s", "[1]\r\nquestion=them\r\n");
+        } else if (change == "append") {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write("[1]\r\nquestion=more\r\n");
+        } else {
+            QVERIFY(QFile::remove(path));
+        }
+        QCOMPARE(f.file.ReadQSetKey(1, "question"), expected);
+    }
+
     void defaultSetReplacesWholeFile()
     {
         QSetFolder f;
