@@ -32,9 +32,16 @@ QFont pointFont(const QString &family, qreal points, bool bold, bool italic)
     return f;
 }
 
+qreal deviceDotsPerInch(const QScreen *screen)
+{
+    // Qt's high-DPI scaling shows a 120-dpi desktop as 96 logical dpi at a
+    // device pixel ratio of 1.25; text is drawn at the product.
+    return screen->logicalDotsPerInchY() * screen->devicePixelRatio();
+}
+
 bool IsSmallFonts(const QScreen *screen)
 {
-    return !screen || qRound(screen->logicalDotsPerInchY()) == 96;
+    return !screen || qRound(deviceDotsPerInch(screen)) == 96;
 }
 
 } // namespace orv

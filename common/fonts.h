@@ -13,7 +13,11 @@ void registerFonts();
 // "Tahoma 8.25", "Trebuchet MS 12": a font in points at 96 dots per inch.
 QFont pointFont(const QString &family, qreal points, bool bold = false, bool italic = false);
 
-// Small fonts: the desktop's text 16 pixels high, that is 96 logical dots per
+// The logical dots per inch of a screen in device pixels: what the desktop
+// sets (Xft.dpi, QT_FONT_DPI) times any scale factor, 96 on a plain desktop.
+qreal deviceDotsPerInch(const QScreen *screen);
+
+// Small fonts: the desktop's text 16 device pixels high, that is 96 dots per
 // inch, the only size the layouts fit; also when there is no screen to ask.
 bool IsSmallFonts(const QScreen *screen);
 

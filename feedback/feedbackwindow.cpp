@@ -9,6 +9,7 @@
 #include "transmitter.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -283,6 +284,9 @@ void FeedbackWindow::next()
 
 void FeedbackWindow::back()
 {
+    // A request still under way would end the wizard later with what it had
+    // before the user went back to change it.
+    m_browser->abort();
     m_pageIndex = std::clamp(m_pageIndex - 1, 0, 4);
     showPage();
     m_next->setEnabled(true);
@@ -293,6 +297,12 @@ void FeedbackWindow::quit()
 {
     // Ends the program, a transmission under way included.
     close();
+}
+
+void FeedbackWindow::closeEvent(QCloseEvent *event)
+{
+    m_browser->abort();
+    QWidget::closeEvent(event);
 }
 
 ReportFields FeedbackWindow::fields() const
@@ -332,7 +342,7 @@ void FeedbackWindow::ShowRetryPage()
     m_frames[3]->show();
 }
 
-void FeedbackWindow::navigationError()
+void FeedbackWindow::navigationError(const QUrl &url, TransmitFailure why)
 {
     m_transmitFailed = true;
     ShowRetryPage();
@@ -340,10 +350,10 @@ void FeedbackWindow::navigationError()
     m_back->show();
     m_endFam->hide();
     // The failed request ends the transmission as a failed document would.
-    showFailure();
+    showFailure(transmitFailureText(why, url.toEncoded().size()));
 }
 
-void FeedbackWindow::showFailure()
+void FeedbackWindow::showFailure(const QString &text)
 {
     ShowRetryPage();
     m_next->show();
@@ -351,9 +361,7 @@ void FeedbackWindow::showFailure()
     m_next->setEnabled(true);
     m_back->setEnabled(true);
     m_endFam->hide();
-    m_label16->setText(QStringLiteral("An error occurred the last time while trying to connect to the Kelderwick "
-                                      "server.  Check your internet connection and your firewall settings.  If the "
-                                      "problem persists, please contact Kelderwick Technical Support."));
+    m_label16->setText(text);
 }
 
 void FeedbackWindow::documentComplete(const QUrl &url)
@@ -361,7 +369,7 @@ void FeedbackWindow::documentComplete(const QUrl &url)
     if (!isFromEndpoint(url, m_base))
         return;
     if (m_transmitFailed) {
-        showFailure();
+        showFailure(transmitFailureText(TransmitFailure::Other, 0));
         return;
     }
     m_stats->setText(QStringLiteral("Closing socket..."));

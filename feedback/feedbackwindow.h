@@ -1,5 +1,6 @@
 #pragma once
 #include "report.h"
+#include "transmitter.h"
 
 #include <QWidget>
 
@@ -11,7 +12,6 @@ class QPushButton;
 
 namespace orv {
 
-class ReportTransmitter;
 class SettingsStore;
 
 // frmMain: the five pages of the feedback wizard and the end page.
@@ -34,11 +34,12 @@ public slots:
     void BuildAndSendReport();
 
 private slots:
-    void navigationError();
+    void navigationError(const QUrl &url, orv::TransmitFailure why);
     void documentComplete(const QUrl &url);
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     QWidget *makePage(const QString &name);
@@ -49,7 +50,7 @@ private:
     void openAgreement();
     void showPage();
     void ShowRetryPage();
-    void showFailure();
+    void showFailure(const QString &text);
     ReportFields fields() const;
 
     const SettingsStore *m_settings;

@@ -1,7 +1,9 @@
 #include "systeminfo.h"
 
 #include "fonts.h"
+#include "x11displaymodes.h"
 
+#include <QGuiApplication>
 #include <QScreen>
 
 #include <algorithm>
@@ -84,6 +86,19 @@ std::optional<std::uintptr_t> highestAddress(long pageSize)
 
 } // namespace
 
+QSize screenPixels(const QScreen *screen)
+{
+    // On X11 the primary output's mode in force, exact; Qt's own geometry is
+    // in scaled pixels, rounded, and scaling them back can miss by one.
+    if (screen == QGuiApplication::primaryScreen() && QGuiApplication::platformName() == QLatin1String("xcb"))
+        if (const auto randr = openX11DisplayModes(nullptr)) {
+            const DisplayMode mode = randr->current();
+            if (mode.width > 0 && mode.height > 0)
+                return QSize(mode.width, mode.height);
+        }
+    return screen->size() * screen->devicePixelRatio();
+}
+
 HostName localHostName()
 {
     char buffer[256] = {};
@@ -153,7 +168,7 @@ SystemReport probeSystem(const QScreen *screen)
     if (cpus > 0)
         s.processors = cpus;
     if (screen) {
-        s.resolution = screen->geometry().size();
+        s.resolution = screenPixels(screen);
         s.colourCount = colourCount(screen->depth());
     }
     s.smallFonts = IsSmallFonts(screen);

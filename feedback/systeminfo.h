@@ -32,6 +32,9 @@ int processorTypeFromMachine(QStringView machine);
 // 2 to the power of the bits per pixel of a display.
 float colourCount(int bitsPerPixel);
 
+// A screen's size in device pixels.
+QSize screenPixels(const QScreen *screen);
+
 // Everything but the host name, from uname, sysconf, /proc and the screen.
 SystemReport probeSystem(const QScreen *screen);
 

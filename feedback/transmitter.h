@@ -9,22 +9,41 @@ class QNetworkReply;
 
 namespace orv {
 
+// Why a request did not succeed, as far as the user can act on it.
+enum class TransmitFailure {
+    Other,   // no connection, an error status, no answer in time, not a web address
+    TooLong, // the server refused the address for its length (414, or closed on a long one)
+};
+
 // Requests one address at a time and reports how it ended, as a browser
-// control would: documentComplete with the address of the document that
-// arrived, or navigateError for a network error, an HTTP error status or no
-// answer within the time limit. Nothing of the answer is read.
+// control would: documentComplete when the final answer, after any
+// redirects, has a 2xx status; navigateError otherwise. Only http and https
+// addresses are requested, and followed. The time limit covers the whole
+// request, redirects included. Both signals carry the address asked for and
+// arrive from the event loop, never from within navigate(). Nothing of the
+// answer is read.
 class ReportTransmitter : public QObject
 {
     Q_OBJECT
 public:
     static constexpr int TimeLimitMs = 30000;
+    // A request address at least this long counts as long: a server that
+    // closes the connection on one without answering is taken to refuse its
+    // length (every common server takes 4 KB; many stop at 8 KB, not all
+    // with 414).
+    static constexpr qsizetype LongRequest = 4096;
 
     explicit ReportTransmitter(QObject *parent = nullptr);
     ~ReportTransmitter() override;
 
     // Starts a GET; a request still under way is dropped without a report.
     void navigate(const QUrl &url);
-    bool busy() const { return !m_reply.isNull(); }
+    // Drops the request under way without a report.
+    void abort();
+    bool busy() const;
+
+    // The schemes requested and followed.
+    static bool isWebAddress(const QUrl &url);
 
 public slots:
     // The time limit ran out: the request under way fails.
@@ -32,16 +51,24 @@ public slots:
 
 signals:
     void documentComplete(const QUrl &url);
-    void navigateError(const QUrl &url, const QString &error);
+    void navigateError(const QUrl &url, orv::TransmitFailure why, const QString &error);
 
 private:
+    void redirected(QNetworkReply *reply, const QUrl &to);
     void finished(QNetworkReply *reply);
-    void drop();
+    void fail(TransmitFailure why, const QString &error);
 
     QNetworkAccessManager m_network;
     QPointer<QNetworkReply> m_reply;
+    QUrl m_url;
     QTimer *m_deadline;
+    QTimer *m_refusal; // reports an address that is not requested
+    QString m_refusalError;
     bool m_timedOut = false;
 };
+
+// The text the confirmation page shows after a failed transmission;
+// requestBytes is the length of the request address.
+QString transmitFailureText(TransmitFailure why, qsizetype requestBytes);
 
 } // namespace orv

@@ -5,12 +5,18 @@
 #include "report.h"
 #include "settingsstore.h"
 #include "systeminfo.h"
+#include "xresources.h"
+#include "xserver.h"
 
 #include <QGuiApplication>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QtTest>
 
+#include <cstdio>
+#include <cstdlib>
 #include <unistd.h>
 
 using namespace orv;
@@ -61,11 +67,77 @@ QString rowValue(const QString &report, const QString &label)
     return report.mid(from, end < 0 ? -1 : end - from);
 }
 
+// Runs this test program again (see TestReport::initMain) with its own
+// screen: "offscreen N", 1024 × 768 pixels at N logical dots per inch, or
+// the X server display; settings are environment entries NAME=value, and
+// "Xft.dpi" is put in the X server's resources as a desktop does. Returns
+// what the run printed.
+QString reportedScreen(const QString &screen, const QStringList &settings, const char *display)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"QT_FONT_DPI", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_ENABLE_HIGHDPI_SCALING",
+                             "QT_SCALE_FACTOR_ROUNDING_POLICY", "QT_USE_PHYSICAL_DPI", "QT_QPA_PLATFORM", "DISPLAY"})
+        env.remove(QString::fromLatin1(name));
+    QTemporaryDir dir;
+    if (screen.startsWith("offscreen ")) {
+        QFile config(dir.filePath("screen.json"));
+        if (!config.open(QIODevice::WriteOnly)
+            || config.write(QStringLiteral(R"({"screens": [{"name": "s", "x": 0, "y": 0, "width": 1024, )"
+                                           R"("height": 768, "logicalDpi": %1, "logicalBaseDpi": 96, "dpr": 1}]})")
+                                .arg(screen.section(' ', 1))
+                                .toLatin1())
+                   < 0)
+            return QStringLiteral("<no screen file>");
+        config.close();
+        env.insert("QT_QPA_PLATFORM", "offscreen:configfile=" + config.fileName());
+    } else {
+        env.insert("QT_QPA_PLATFORM", "xcb");
+        env.insert("DISPLAY", QString::fromLatin1(display));
+    }
+    QString resources;
+    for (const QString &setting : settings) {
+        const QString name = setting.section('=', 0, 0), value = setting.section('=', 1);
+        if (name == "Xft.dpi")
+            resources += name + ":\t" + value + "\n";
+        else
+            env.insert(name, value);
+    }
+    if (display && !setXResources(display, resources.toLatin1().constData()))
+        return QStringLiteral("<no X server>");
+    env.insert("ORV_SCREEN_RUN", "1");
+    QProcess run;
+    run.setProcessEnvironment(env);
+    run.start(QCoreApplication::applicationFilePath(), {});
+    if (!run.waitForFinished(60000) || run.exitCode() != 0)
+        return QStringLiteral("<run failed: %1>").arg(QString::fromLocal8Bit(run.readAllStandardError()));
+    return QString::fromLatin1(run.readAllStandardOutput()).trimmed();
+}
+
 } // namespace
 
 class TestReport : public QObject
 {
     Q_OBJECT
+public:
+    // In a run of reportedScreen: print the report's resolution and font
+    // size rows for this screen and end.
+    static void initMain()
+    {
+        if (!qEnvironmentVariableIsSet("ORV_SCREEN_RUN"))
+            return;
+        int argc = 1;
+        char name[] = "screen";
+        char *argv[] = {name, nullptr};
+        {
+            QGuiApplication app(argc, argv);
+            const QString report = buildReportText(someFields(), probeSystem(QGuiApplication::primaryScreen()));
+            std::printf("%s %s\n", qPrintable(rowValue(report, "<br>Resolution:&nbsp;")),
+                        qPrintable(rowValue(report, "<br>Font&nbsp;size:&nbsp;")));
+        }
+        std::fflush(stdout);
+        std::exit(0);
+    }
+
 private slots:
     void init() { SettingsStore().deleteAll(); }
 
@@ -234,9 +306,9 @@ private slots:
         const auto here = reinterpret_cast<std::uintptr_t>(&probeSystem);
         QVERIFY(*s.lowestAddress <= here && here <= *s.highestAddress);
         QCOMPARE(*s.lowestAddress % std::uintptr_t(*s.pageSize), std::uintptr_t(0));
-        QCOMPARE(s.resolution, std::optional<QSize>(screen->geometry().size()));
+        QCOMPARE(s.resolution, std::optional<QSize>(screen->geometry().size() * screen->devicePixelRatio()));
         QCOMPARE(s.colourCount, std::optional<float>(colourCount(screen->depth())));
-        QCOMPARE(s.smallFonts, qRound(screen->logicalDotsPerInchY()) == 96);
+        QCOMPARE(s.smallFonts, qRound(screen->logicalDotsPerInchY() * screen->devicePixelRatio()) == 96);
         QVERIFY(orv::IsSmallFonts(nullptr));
 
         const HostName host = localHostName();
@@ -244,6 +316,40 @@ private slots:
         char name[256] = {};
         QCOMPARE(gethostname(name, sizeof name - 1), 0);
         QCOMPARE(host.name, QString::fromLocal8Bit(name));
+    }
+
+    // The screen in device pixels and the fonts as the desktop sets them,
+    // whatever Qt scales: a 120-dpi desktop is 96 logical dpi at a device
+    // pixel ratio of 1.25 to Qt, on a screen of 819 × 614 scaled pixels.
+    void screenAsReported_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QStringList>("settings");
+        QTest::addColumn<QString>("fonts");
+        QTest::newRow("96 dpi") << "offscreen 96" << QStringList{} << "Small";
+        QTest::newRow("QT_FONT_DPI=120") << "offscreen 96" << QStringList{"QT_FONT_DPI=120"} << "Large";
+        QTest::newRow("a screen of 120 dpi") << "offscreen 120" << QStringList{} << "Large";
+        QTest::newRow("120 dpi, Qt's scaling off") << "offscreen 120" << QStringList{"QT_ENABLE_HIGHDPI_SCALING=0"}
+                                                   << "Large";
+        QTest::newRow("120 dpi, scale rounded to 1")
+            << "offscreen 120" << QStringList{"QT_SCALE_FACTOR_ROUNDING_POLICY=Round"} << "Large";
+        QTest::newRow("scale factor 2") << "offscreen 96" << QStringList{"QT_SCALE_FACTOR=2"} << "Large";
+        QTest::newRow("X11, 96 dpi") << "x11" << QStringList{} << "Small";
+        QTest::newRow("X11, Xft.dpi 120") << "x11" << QStringList{"Xft.dpi=120"} << "Large";
+        QTest::newRow("X11, QT_FONT_DPI=120") << "x11" << QStringList{"QT_FONT_DPI=120"} << "Large";
+        // 1024 / 1.5 rounds to 683 scaled pixels, and back to 1025.
+        QTest::newRow("X11, Xft.dpi 144") << "x11" << QStringList{"Xft.dpi=144"} << "Large";
+    }
+    void screenAsReported()
+    {
+        QFETCH(QString, screen);
+        QFETCH(QStringList, settings);
+        QFETCH(QString, fonts);
+        XServer x;
+        if (screen == "x11")
+            QVERIFY(x.start({"-noreset"})); // keeps the resources set between clients
+        QCOMPARE(reportedScreen(screen, settings, screen == "x11" ? x.name() : nullptr),
+                 "1024&nbsp;x&nbsp;768 " + fonts);
     }
 
     void hostNameFailureMessage()

@@ -2,7 +2,9 @@
 #include "httpstub.h"
 #include "transmitter.h"
 
+#include <QNetworkReply>
 #include <QRegularExpression>
+#include <QTemporaryFile>
 #include <QTimer>
 
 using namespace orv;
@@ -123,30 +125,137 @@ private slots:
         QCOMPARE(stub.targets.size(), 2);
     }
 
-    void aDocumentFromElsewhereChangesNothing()
+    // A form-mail script commonly sends the browser on to a thank-you page:
+    // the answer after the last redirect decides, 2xx or not.
+    void theFinalAnswerDecides_data()
     {
-        HttpStub elsewhere;
-        QVERIFY(elsewhere.listen());
+        QTest::addColumn<int>("endpoint");    // the endpoint's status
+        QTest::addColumn<QString>("redirect"); // "landing": to the other server; "self": back to the endpoint
+        QTest::addColumn<int>("landing");     // the other server's status
+        QTest::addColumn<bool>("success");
+        QTest::newRow("302 to a thank-you page") << 302 << "landing" << 200 << true;
+        QTest::newRow("303 to a page without content") << 303 << "landing" << 204 << true;
+        QTest::newRow("307 to a thank-you page") << 307 << "landing" << 200 << true;
+        QTest::newRow("301 to a missing page") << 301 << "landing" << 404 << false;
+        QTest::newRow("302 to a failing page") << 302 << "landing" << 500 << false;
+        QTest::newRow("302 without a place to go") << 302 << "" << 0 << false;
+        QTest::newRow("redirect loop") << 302 << "self" << 0 << false;
+        QTest::newRow("201 straight away") << 201 << "" << 0 << true;
+        QTest::newRow("404 straight away") << 404 << "" << 0 << false;
+    }
+    void theFinalAnswerDecides()
+    {
+        QFETCH(int, endpoint);
+        QFETCH(QString, redirect);
+        QFETCH(int, landing);
+        QFETCH(bool, success);
+        HttpStub thanks;
+        QVERIFY(thanks.listen());
+        thanks.status = landing;
         HttpStub stub;
         QVERIFY(stub.listen());
-        stub.status = 302;
-        stub.location = QStringLiteral("http://127.0.0.1:%1/landing.html").arg(elsewhere.port()).toLatin1();
+        stub.status = endpoint;
+        if (redirect == "landing")
+            stub.location = thanks.address("/thanks.html").toLatin1();
+        else if (redirect == "self")
+            stub.location = stub.address("/formmail/mail.php?again").toLatin1();
         Wizard z(stub.base());
         z.toConfirmation();
         z.next();
-        QVERIFY(QTest::qWaitFor([&] { return !elsewhere.targets.isEmpty() && !browser(z)->busy(); }));
-        QCOMPARE(elsewhere.targets, QList<QByteArray>{"/landing.html"});
-        QCOMPARE(z.shownPage(), QString("Frame(4)"));
-        QCOMPARE(z.get<QLabel>("lblStats")->text(), QString("Configuring socket..."));
-        QVERIFY(!z.enabled("cmdNext"));
-        QVERIFY(z.enabled("cmdBack"));
-        QVERIFY(!z.w.transmitFailed());
-        QVERIFY(z.label16() != RetryText);
+        QVERIFY(QTest::qWaitFor([&] { return !browser(z)->busy(); }));
+        QCOMPARE(z.shownPage(), QString(success ? "EndFam" : "Frame(3)"));
+        QCOMPARE(z.label16() == RetryText, !success);
+        QCOMPARE(z.w.transmitFailed(), !success);
+        QCOMPARE(z.enabled("cmdNext"), !success);
+        QVERIFY(!browser(z)->findChild<QTimer *>("transmitDeadline")->isActive());
+        QCOMPARE(thanks.targets, redirect == "landing" ? QList<QByteArray>{"/thanks.html"} : QList<QByteArray>{});
+        if (redirect == "self")
+            QVERIFY(stub.targets.size() > 2);
+    }
 
-        // The user may go back and try again.
-        z.back();
+    // The time limit runs on while a redirect is followed.
+    void theTimeLimitCoversRedirects()
+    {
+        HttpStub thanks;
+        QVERIFY(thanks.listen());
+        thanks.answer = false;
+        HttpStub stub;
+        QVERIFY(stub.listen());
+        stub.status = 302;
+        stub.location = thanks.address("/thanks.html").toLatin1();
+        Wizard z(stub.base());
+        z.toConfirmation();
+        z.next();
+        QVERIFY(QTest::qWaitFor([&] { return thanks.heldRequests() == 1; }));
+        auto *deadline = browser(z)->findChild<QTimer *>("transmitDeadline");
+        QVERIFY(deadline && deadline->isActive());
+        QCOMPARE(deadline->interval(), 30000);
+        QCOMPARE(z.shownPage(), QString("Frame(4)"));
+        browser(z)->timeOut(); // what the deadline's tick calls
+        QCOMPARE(z.label16(), RetryText);
         QCOMPARE(z.shownPage(), QString("Frame(3)"));
-        QVERIFY(z.enabled("cmdNext"));
+        QVERIFY(!deadline->isActive());
+        QVERIFY(QTest::qWaitFor([&] { return thanks.openConnections() == 0; }));
+    }
+
+    // Only http and https are requested; the report is not read from or
+    // written to anything else, and nothing else counts as sent.
+    void onlyWebAddressesAreRequested_data()
+    {
+        QTest::addColumn<QString>("endpoint"); // %1: the stub's port, %2: a file
+        QTest::addColumn<bool>("sent");
+        QTest::newRow("file") << "file://%2?" << false;
+        QTest::newRow("ftp") << "ftp://127.0.0.1:%1/formmail/mail.php?" << false;
+        QTest::newRow("data") << "data:text/html,ok?" << false;
+        QTest::newRow("no scheme") << "127.0.0.1:%1/formmail/mail.php?" << false;
+        QTest::newRow("no host") << "http:/formmail/mail.php?" << false;
+        QTest::newRow("http in capitals") << "HTTP://127.0.0.1:%1/formmail/mail.php?" << true;
+    }
+    void onlyWebAddressesAreRequested()
+    {
+        QFETCH(QString, endpoint);
+        QFETCH(bool, sent);
+        QTemporaryFile file;
+        QVERIFY(file.open());
+        QVERIFY(file.write("box\n") == 4);
+        file.flush();
+        HttpStub stub;
+        QVERIFY(stub.listen());
+        Wizard z(endpoint.replace("%1", QString::number(stub.port())).replace("%2", file.fileName()));
+        z.toConfirmation();
+        z.next();
+        // Nothing else is even opened; the outcome comes from the event loop.
+        QCOMPARE(browser(z)->findChildren<QNetworkReply *>().isEmpty(), !sent);
+        QCOMPARE(z.shownPage(), QString("Frame(4)"));
+        QVERIFY(QTest::qWaitFor([&] { return !browser(z)->busy(); }));
+        QCOMPARE(z.shownPage(), QString(sent ? "EndFam" : "Frame(3)"));
+        QCOMPARE(z.label16() == RetryText, !sent);
+        QCOMPARE(stub.targets.size(), sent ? 1 : 0);
+    }
+
+    void aRedirectMustStayOnTheWeb_data()
+    {
+        QTest::addColumn<QString>("location"); // %1: a file
+        QTest::newRow("file") << "file://%1";
+        QTest::newRow("ftp") << "ftp://127.0.0.1:1/thanks.html";
+        QTest::newRow("data") << "data:text/html,thanks";
+    }
+    void aRedirectMustStayOnTheWeb()
+    {
+        QFETCH(QString, location);
+        QTemporaryFile file;
+        QVERIFY(file.open());
+        HttpStub stub;
+        QVERIFY(stub.listen());
+        stub.status = 302;
+        stub.location = location.replace("%1", file.fileName()).toLatin1();
+        Wizard z(stub.base());
+        z.toConfirmation();
+        z.next();
+        QVERIFY(QTest::qWaitFor([&] { return !browser(z)->busy(); }));
+        QCOMPARE(stub.targets.size(), 1);
+        QCOMPARE(z.shownPage(), QString("Frame(3)"));
+        QCOMPARE(z.label16(), RetryText);
     }
 
     void noAnswerWithinTheTimeLimitFails()
@@ -169,17 +278,141 @@ private slots:
         QVERIFY(!deadline->isActive());
     }
 
-    void quitDuringTransmission()
+    // Going back to change the report drops the request under way: it can
+    // no longer end the wizard with what the user meant to change.
+    void backAbortsTheRequestUnderWay()
     {
         HttpStub stub;
         QVERIFY(stub.listen());
         stub.answer = false;
         Wizard z(stub.base());
         z.toConfirmation();
+        const QString confirmation = z.label16();
         z.next();
-        QVERIFY(QTest::qWaitFor([&] { return stub.targets.size() == 1; }));
-        z.get<QPushButton>("cmdQuit")->click();
+        QVERIFY(QTest::qWaitFor([&] { return stub.heldRequests() == 1; }));
+        z.back();
+        QCOMPARE(z.shownPage(), QString("Frame(3)"));
+        QCOMPARE(z.w.pageIndex(), 3);
+        QVERIFY(!browser(z)->busy());
+        // The earlier request, answered late, changes nothing.
+        stub.release();
+        QVERIFY(QTest::qWaitFor([&] { return stub.openConnections() == 0; }));
+        QCoreApplication::processEvents();
+        QCOMPARE(z.shownPage(), QString("Frame(3)"));
+        QCOMPARE(z.label16(), confirmation);
+        QVERIFY(z.enabled("cmdNext") && z.enabled("cmdBack"));
+
+        // The changed report is the one that arrives.
+        z.back();
+        z.get<QPlainTextEdit>("txtFeedback")->setPlainText("changed my mind");
+        stub.answer = true;
+        z.next();
+        z.next();
+        QVERIFY(QTest::qWaitFor([&] { return z.shownPage() == "EndFam"; }));
+        QCOMPARE(stub.targets.size(), 2);
+        QVERIFY(stub.decodedQuery(1).contains("Feedback:&nbsp;changed&nbsp;my&nbsp;mind"));
+    }
+
+    void quitAbortsTheRequestUnderWay_data()
+    {
+        QTest::addColumn<bool>("button"); // false: the window's close
+        QTest::newRow("Quit") << true;
+        QTest::newRow("window close") << false;
+    }
+    void quitAbortsTheRequestUnderWay()
+    {
+        QFETCH(bool, button);
+        HttpStub stub;
+        QVERIFY(stub.listen());
+        stub.answer = false;
+        Wizard z(stub.base());
+        z.toConfirmation();
+        z.next();
+        QVERIFY(QTest::qWaitFor([&] { return stub.heldRequests() == 1; }));
+        if (button)
+            z.get<QPushButton>("cmdQuit")->click();
+        else
+            QVERIFY(z.w.close());
         QVERIFY(!z.w.isVisible());
+        QVERIFY(!browser(z)->busy());
+        QVERIFY(QTest::qWaitFor([&] { return stub.openConnections() == 0; }));
+    }
+
+    // A server that will not take an address that long says 414, or some
+    // just close the connection: the user is told to shorten the report,
+    // and by how much it went over.
+    void tooLongForTheServer_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<int>("closeLongerThan"); // the stub's limit on the request line; -1: none
+        QTest::addColumn<int>("prose");           // characters of feedback
+        QTest::addColumn<bool>("tooLong");
+        QTest::newRow("414") << 414 << -1 << 3000 << true;
+        QTest::newRow("414 on a short report") << 414 << -1 << 0 << true;
+        QTest::newRow("closed on a long request line") << 200 << 8190 << 3000 << true;
+        QTest::newRow("closed on a short request") << 200 << 0 << 0 << false;
+        QTest::newRow("an error status on a long request") << 500 << -1 << 3000 << false;
+    }
+    void tooLongForTheServer()
+    {
+        QFETCH(int, status);
+        QFETCH(int, closeLongerThan);
+        QFETCH(int, prose);
+        QFETCH(bool, tooLong);
+        HttpStub stub;
+        QVERIFY(stub.listen());
+        stub.status = status;
+        stub.closeLongerThan = closeLongerThan;
+        Wizard z(stub.base());
+        const QString sentence = "The lifeline sounds play twice when the question timer runs out early. ";
+        QString feedback;
+        while (feedback.size() < prose)
+            feedback += sentence;
+        z.get<QPlainTextEdit>("txtFeedback")->setPlainText(feedback.left(prose));
+        z.toConfirmation();
+        z.next();
+        QVERIFY(QTest::qWaitFor([&] { return !browser(z)->busy(); }));
+        QCOMPARE(z.shownPage(), QString("Frame(3)"));
+        QVERIFY(!stub.targets.isEmpty());
+        if (prose > 0) // what the fixture is about: more than a common limit
+            QVERIFY(stub.targets.first().size() > 8190);
+        const qsizetype bytes = requestUrl(stub.base(), z.w.reportText()).toEncoded().size();
+        if (!tooLong) {
+            QCOMPARE(z.label16(), RetryText);
+            return;
+        }
+        QCOMPARE(z.label16(), transmitFailureText(TransmitFailure::TooLong, bytes));
+        QVERIFY2(z.label16().contains(QLocale().toString(bytes / 1024.0, 'f', 1) + " KB"), qPrintable(z.label16()));
+        QVERIFY(z.enabled("cmdNext") && z.enabled("cmdBack"));
+
+        // Shortened, it goes through.
+        stub.status = 200;
+        z.back();
+        z.back();
+        z.get<QPlainTextEdit>("txtFeedback")->setPlainText(feedback.left(prose / 4));
+        z.next();
+        z.next();
+        QVERIFY(QTest::qWaitFor([&] { return z.shownPage() == "EndFam"; }));
+    }
+
+    void failureTexts_data()
+    {
+        QTest::addColumn<int>("why");
+        QTest::addColumn<int>("bytes");
+        QTest::addColumn<QString>("text"); // %1: the size as the user's locale writes it
+        QTest::newRow("other") << int(TransmitFailure::Other) << 9420 << RetryText;
+        QTest::newRow("other, no size") << int(TransmitFailure::Other) << 0 << RetryText;
+        const QString tooLong = "Your report is too long for the Kelderwick server: it takes %1 KB to send.  "
+                                "Please shorten your bug report or feedback and press Next to try again.";
+        QTest::newRow("too long") << int(TransmitFailure::TooLong) << 9420 << tooLong.arg(QLocale().toString(9.2, 'f', 1));
+        QTest::newRow("8 KB") << int(TransmitFailure::TooLong) << 8192 << tooLong.arg(QLocale().toString(8.0, 'f', 1));
+    }
+    void failureTexts()
+    {
+        QFETCH(int, why);
+        QFETCH(int, bytes);
+        QFETCH(QString, text);
+        QCOMPARE(transmitFailureText(TransmitFailure(why), bytes), text);
     }
 
     // A dropped request reports nothing; only the newest one counts.

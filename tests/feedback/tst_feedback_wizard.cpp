@@ -4,8 +4,10 @@
 #include "httpstub.h"
 #include "modalscript.h"
 #include "privacystatement.h"
+#include "transmitter.h"
 
 #include <QFontInfo>
+#include <QRegularExpression>
 
 using namespace orv;
 
@@ -228,6 +230,35 @@ private slots:
         QCOMPARE(statement, privacyStatement().replace("\r\n", "\n"));
         QCOMPARE(z.shownPage(), QString("Frame(1)"));
         QCOMPARE(z.w.agreementState(), QString("True"));
+    }
+
+    // The privacy statement says on which page Next sends the report; Next
+    // on every page before it sends nothing.
+    void theStatementNamesThePageThatSends()
+    {
+        const QRegularExpressionMatch named =
+            QRegularExpression("nothing until you press Next on the \"([^\"]+)\" page\\.")
+                .match(privacyStatement().replace("\r\n", " "));
+        QVERIFY2(named.hasMatch(), qPrintable(privacyStatement()));
+        HttpStub stub;
+        QVERIFY(stub.listen());
+        Wizard z(stub.base());
+        z.type("txtName", "Ann");
+        z.type("txtEmail", "a@b.example");
+        z.choose("No");
+        auto *browser = z.get<ReportTransmitter>("WebBrowser1");
+        for (int page = 0; page <= 3; ++page) {
+            const QString frame = QString("Frame(%1)").arg(page);
+            QCOMPARE(z.shownPage(), frame);
+            const QList<QLabel *> labels = z.get(frame)->findChildren<QLabel *>();
+            const bool titled = std::any_of(labels.begin(), labels.end(),
+                                            [&](QLabel *l) { return l->text() == named.captured(1); });
+            QCOMPARE(titled, page == 3);
+            z.next();
+            QCOMPARE(browser->busy(), page == 3);
+        }
+        QVERIFY(QTest::qWaitFor([&] { return z.shownPage() == "EndFam"; }));
+        QCOMPARE(stub.targets.size(), 1);
     }
 
     // What the endpoint reads as the agreement after each way through the first page.

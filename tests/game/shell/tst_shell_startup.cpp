@@ -21,8 +21,12 @@
 #include <QPushButton>
 #include <QDir>
 #include <QScreen>
+#include <QProcess>
 #include <QStandardPaths>
 #include <QtTest>
+
+#include <cstdio>
+#include <cstdlib>
 
 using namespace orv;
 
@@ -41,11 +45,61 @@ void whenShown(QObject *context, std::function<QWidget *()> find, std::function<
     });
 }
 
+// Runs this test program again (see TestStartup::initMain) on an offscreen
+// screen of 1024 × 768 pixels at the given logical dots per inch, with the
+// environment entries NAME=value; returns what the run printed.
+QString startMessageOn(int dpi, const QStringList &settings)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"QT_FONT_DPI", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_ENABLE_HIGHDPI_SCALING",
+                             "QT_SCALE_FACTOR_ROUNDING_POLICY", "QT_USE_PHYSICAL_DPI"})
+        env.remove(QString::fromLatin1(name));
+    QTemporaryDir dir;
+    QFile config(dir.filePath("screen.json"));
+    if (!config.open(QIODevice::WriteOnly)
+        || config.write(QStringLiteral(R"({"screens": [{"name": "s", "x": 0, "y": 0, "width": 1024, )"
+                                       R"("height": 768, "logicalDpi": %1, "logicalBaseDpi": 96, "dpr": 1}]})")
+                            .arg(dpi)
+                            .toLatin1())
+               < 0)
+        return QStringLiteral("<no screen file>");
+    config.close();
+    env.insert("QT_QPA_PLATFORM", "offscreen:configfile=" + config.fileName());
+    for (const QString &setting : settings)
+        env.insert(setting.section('=', 0, 0), setting.section('=', 1));
+    env.insert("ORV_SCREEN_RUN", "1");
+    QProcess run;
+    run.setProcessEnvironment(env);
+    run.start(QCoreApplication::applicationFilePath(), {});
+    if (!run.waitForFinished(60000) || run.exitCode() != 0)
+        return QStringLiteral("<run failed: %1>").arg(QString::fromLocal8Bit(run.readAllStandardError()));
+    return QString::fromUtf8(run.readAllStandardOutput()).trimmed();
+}
+
 } // namespace
 
 class TestStartup : public QObject
 {
     Q_OBJECT
+public:
+    // In a run of startMessageOn: print what the start checks say on this
+    // screen, as the game asks them, and end.
+    static void initMain()
+    {
+        if (!qEnvironmentVariableIsSet("ORV_SCREEN_RUN"))
+            return;
+        int argc = 1;
+        char name[] = "Orvgame";
+        char *argv[] = {name, nullptr};
+        {
+            QGuiApplication app(argc, argv);
+            const StartProblem p = startProblem({"Orvgame"}, IsSmallFonts(QGuiApplication::primaryScreen()));
+            std::printf("%s\n", qPrintable(p.message));
+        }
+        std::fflush(stdout);
+        std::exit(0);
+    }
+
 private slots:
     void init() { SettingsStore().deleteAll(); }
 
@@ -81,8 +135,33 @@ private slots:
     {
         const QScreen *screen = QGuiApplication::primaryScreen();
         QVERIFY(screen);
-        QCOMPARE(IsSmallFonts(screen), qRound(screen->logicalDotsPerInchY()) == 96);
+        QCOMPARE(IsSmallFonts(screen), qRound(screen->logicalDotsPerInchY() * screen->devicePixelRatio()) == 96);
         QVERIFY(IsSmallFonts(nullptr));
+    }
+
+    // A desktop of 120 dots per inch is large fonts, whether Qt scales it
+    // (96 logical dpi at a device pixel ratio of 1.25) or not.
+    void largeFontsAreRefused_data()
+    {
+        QTest::addColumn<int>("dpi");
+        QTest::addColumn<QStringList>("settings");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("96 dpi") << 96 << QStringList{} << false;
+        QTest::newRow("QT_FONT_DPI=120") << 96 << QStringList{"QT_FONT_DPI=120"} << true;
+        QTest::newRow("a screen of 120 dpi") << 120 << QStringList{} << true;
+        QTest::newRow("120 dpi, Qt's scaling off") << 120 << QStringList{"QT_ENABLE_HIGHDPI_SCALING=0"} << true;
+        QTest::newRow("scale factor 1.25") << 96 << QStringList{"QT_SCALE_FACTOR=1.25"} << true;
+        QTest::newRow("a screen of 144 dpi") << 144 << QStringList{} << true;
+    }
+    void largeFontsAreRefused()
+    {
+        QFETCH(int, dpi);
+        QFETCH(QStringList, settings);
+        QFETCH(bool, refused);
+        QCOMPARE(startMessageOn(dpi, settings),
+                 refused ? QString("Please run Orvanta with Small Fonts.  For information on changing this setting "
+                                   "consult your Microsoft Windows Manual or on-line help file.")
+                         : QString());
     }
 
     void designFontsResolve_data()
