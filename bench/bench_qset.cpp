@@ -56,6 +56,51 @@ void BM_ReadQSetKey4K(benchmark::State &state)
 }
 BENCHMARK(BM_ReadQSetKey4K)->Unit(benchmark::kMicrosecond);
 
+// A 50 MB set: the first read after a change parses it once; the reads
+// "Goto Game" then makes (the question, its answers, the behaviour keys)
+// cost lookups. Target: Goto Game shows question 1 within 300 ms.
+QByteArray largeSet()
+{
+    QByteArray content = "[Main]\r\nVer=2b\r\nTime=45\r\n" + QByteArray(DefaultQSetText);
+    const QByteArray filler = "[Notes]\r\n" + QByteArray(1000, 'n') + "=x\r\n";
+    while (content.size() < 50 * 1024 * 1024)
+        content += filler;
+    return content;
+}
+
+void BM_LargeSetFirstRead(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    SettingsStore settings;
+    QSetFile file(dir.path(), &settings);
+    const QByteArray content = largeSet();
+    for (auto _ : state) {
+        state.PauseTiming();
+        QFile::remove(file.pathOf("big"));
+        putFile(file.pathOf("big"), content);
+        file.setSelectedName("big");
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(file.ReadQSetKey("Main", "Ver"));
+    }
+}
+BENCHMARK(BM_LargeSetFirstRead)->Unit(benchmark::kMillisecond);
+
+void BM_LargeSetGotoGameReads(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    SettingsStore settings;
+    QSetFile file(dir.path(), &settings);
+    putFile(file.pathOf("big"), largeSet());
+    file.setSelectedName("big");
+    file.ReadQSetKey("Main", "Ver"); // the selection read it
+    for (auto _ : state) {
+        for (const char *key : {"5050", "Phone", "Aud", "Time"})
+            benchmark::DoNotOptimize(file.ReadQSetKey("Main", key));
+        benchmark::DoNotOptimize(file.question(1));
+    }
+}
+BENCHMARK(BM_LargeSetGotoGameReads)->Unit(benchmark::kMicrosecond);
+
 void BM_UpgradeQSet(benchmark::State &state)
 {
     const QByteArray legacy = legacyContent(state.range(0) != 0);
