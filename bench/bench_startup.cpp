@@ -153,6 +153,12 @@ struct StartRun
     double ms = -1;
     long rssKb = 0;
     double cpuMs = 0; // the whole run, quitting included
+    double cpuToShownMs = -1; // up to the window on the screen
+    // What the program traced, in order: the step and its time from the spawn.
+    std::vector<std::pair<std::string, double>> steps;
+    // The game's first steps, when played: Goto Game to the question on the
+    // screen, an answer's click to the final-answer question on it.
+    double gotoMs = -1, answerMs = -1;
 };
 
 StartRun timeStart(const char *program, const std::vector<std::string> &env)
@@ -161,9 +167,30 @@ StartRun timeStart(const char *program, const std::vector<std::string> &env)
     if (c.pid < 0)
         return {};
     StartRun r;
-    if (auto line = lineStarting(c, "shown ")) {
-        const long long shown = std::atoll(line->c_str() + 6);
-        r.ms = double(shown - c.spawnedNs) / 1e6;
+    char buffer[512];
+    long long clicked = 0;
+    while (std::fgets(buffer, sizeof buffer, c.out)) {
+        std::string line(buffer);
+        while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
+            line.pop_back();
+        const size_t last = line.rfind(' ');
+        if (last == std::string::npos)
+            continue;
+        const long long ns = std::atoll(line.c_str() + last + 1);
+        const double ms = double(ns - c.spawnedNs) / 1e6;
+        const std::string head = line.substr(0, last);
+        if (head.rfind("trace ", 0) == 0)
+            r.steps.emplace_back(head.substr(6), ms);
+        else if (head == "shown") {
+            r.ms = ms;
+            r.cpuToShownMs = cpuSeconds(c.pid) * 1e3;
+        }
+        else if (head == "goto" || head == "answer")
+            clicked = ns;
+        else if (head == "question")
+            r.gotoMs = double(ns - clicked) / 1e6;
+        else if (head == "reply")
+            r.answerMs = double(ns - clicked) / 1e6;
     }
     const Ended e = finish(c);
     r.rssKb = e.maxRssKb;
@@ -242,9 +269,10 @@ int main(int argc, char **argv)
     }
     const std::string ini = config.path().toStdString() + "/Orvanta/Orvanta.ini";
     mkdir((config.path().toStdString() + "/Orvanta").c_str(), 0700);
+    // Sounds off: the question's start cue plays through before the question shows.
     if (FILE *f = std::fopen(ini.c_str(), "w")) {
-        std::fprintf(f, "[Options]\nFirstUseBeta2=False\n\n[Screen]\nIndex=%s\nCount=%s\n", index.c_str(),
-                     count.c_str());
+        std::fprintf(f, "[Options]\nFirstUseBeta2=False\n\n[Screen]\nIndex=%s\nCount=%s\n\n[Questions]\nSound=0\n",
+                     index.c_str(), count.c_str());
         std::fclose(f);
     }
     const std::vector<std::string> env{"XDG_CONFIG_HOME=" + config.path().toStdString(),
@@ -254,6 +282,11 @@ int main(int argc, char **argv)
     long bareRss = 0, gameRss = 0;
     std::vector<std::string> quitEnv = env;
     quitEnv.emplace_back("ORVANTA_QUIT_WHEN_SHOWN=1");
+    quitEnv.emplace_back("ORVANTA_TRACE=1");
+    quitEnv.emplace_back("ORVANTA_PLAY_WHEN_SHOWN=1");
+    std::vector<std::string> order;
+    std::vector<std::vector<double>> stepTimes;
+    std::vector<double> gotos, answers;
     // Interleaved, so that a busy moment of the machine hits both alike.
     for (int i = 0; i < runs; ++i) {
         const StartRun b = timeStart(BARE_WINDOW, env);
@@ -264,8 +297,21 @@ int main(int argc, char **argv)
         }
         bare.push_back(b.ms);
         game.push_back(g.ms);
-        bareCpu.push_back(b.cpuMs);
-        gameCpu.push_back(g.cpuMs);
+        for (const auto &[name, ms] : g.steps) {
+            auto it = std::find(order.begin(), order.end(), name);
+            if (it == order.end()) {
+                order.push_back(name);
+                stepTimes.emplace_back();
+                it = order.end() - 1;
+            }
+            stepTimes[size_t(it - order.begin())].push_back(ms);
+        }
+        if (g.gotoMs >= 0)
+            gotos.push_back(g.gotoMs);
+        if (g.answerMs >= 0)
+            answers.push_back(g.answerMs);
+        bareCpu.push_back(b.cpuToShownMs);
+        gameCpu.push_back(g.cpuToShownMs);
         bareRss = std::max(bareRss, b.rssKb);
         gameRss = std::max(gameRss, g.rssKb);
     }
@@ -274,18 +320,39 @@ int main(int argc, char **argv)
     gameRss = std::max({gameRss, welcome.rssKb, options.rssKb});
 
     const double ratio = median(game) / median(bare);
+    const auto stepMedian = [&](const std::string &name) {
+        const auto it = std::find(order.begin(), order.end(), name);
+        return it == order.end() ? -1.0 : median(stepTimes[size_t(it - order.begin())]);
+    };
     const char *platform = std::getenv("QT_QPA_PLATFORM");
     std::printf("platform: %s%s%s, %d runs\n", platform ? platform : "xcb", std::getenv("DISPLAY") ? " on " : "",
                 std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "", runs);
     std::printf("start-up to window shown: bare window median %.1f ms (min %.1f), Orvgame median %.1f ms (min %.1f)\n",
                 median(bare), *std::min_element(bare.begin(), bare.end()), median(game),
                 *std::min_element(game.begin(), game.end()));
-    std::printf("  ratio %.2f (target at most 1.5): %s\n", ratio, ratio <= 1.5 ? "met" : "MISSED");
+    const double splash = stepMedian("splash painted");
+    std::printf("  splash on the screen: median %.1f ms, ratio %.2f (target at most 1.1): %s\n", splash,
+                splash / median(bare), splash >= 0 && splash / median(bare) <= 1.1 ? "met" : "MISSED");
+    std::printf("  game window: ratio %.2f (target at most 1.3): %s\n", ratio, ratio <= 1.3 ? "met" : "MISSED");
+    std::printf("  where the time goes (median ms from the spawn, and the step's own share):\n");
+    double before = 0;
+    for (const std::string &name : order) {
+        const double at = stepMedian(name);
+        std::printf("    %-28s %7.1f  %+7.1f\n", name.c_str(), at, at - before);
+        before = at;
+    }
+    std::printf("    %-28s %7.1f  %+7.1f\n", "window shown (first paint)", median(game), median(game) - before);
+    std::printf("Goto Game to the first question on the screen: median %.1f ms (target under 50 ms): %s\n",
+                median(gotos), !gotos.empty() && median(gotos) < 50 ? "met" : "MISSED");
+    std::printf("an answer's click to the reply on the screen: median %.1f ms (target under 50 ms): %s\n",
+                median(answers), !answers.empty() && median(answers) < 50 ? "met" : "MISSED");
     // Less at the mercy of a busy machine than the wall clock.
-    std::printf("  CPU time of a whole run: bare window median %.1f ms, Orvgame median %.1f ms (ratio %.2f)\n",
-                median(bareCpu), median(gameCpu), median(gameCpu) / median(bareCpu));
-    std::printf("peak RSS: bare window %.1f MB, Orvgame %.1f MB (target under 64 MB): %s\n", bareRss / 1024.0,
-                gameRss / 1024.0, gameRss < 64 * 1024 ? "met" : "MISSED");
+    const double cpuRatio = median(gameCpu) / median(bareCpu);
+    std::printf("CPU time to the window on the screen: bare window median %.1f ms, "
+                "Orvgame median %.1f ms, ratio %.2f (target at most 1.6): %s\n",
+                median(bareCpu), median(gameCpu), cpuRatio, cpuRatio <= 1.6 ? "met" : "MISSED");
+    std::printf("peak RSS: bare window %.1f MB, Orvgame %.1f MB (target under 45 MB): %s\n", bareRss / 1024.0,
+                gameRss / 1024.0, gameRss < 45 * 1024 ? "met" : "MISSED");
     const auto idleLine = [](const char *screen, const IdleRun &r) {
         std::printf("idle CPU over the quiet on %s: %.2f %% (target under 1 %%): %s%s%s\n", screen, r.cpuPercent,
                     r.cpuPercent >= 0 && r.cpuPercent < 1.0 ? "met" : "MISSED", r.note.empty() ? "" : "; ",

@@ -10,6 +10,7 @@
 #include "skinchoose.h"
 #include "soundcues.h"
 #include "splash.h"
+#include "starttrace.h"
 
 #include <QEvent>
 #include <QLineEdit>
@@ -63,7 +64,21 @@ void MainWindow::setProgramEnd(std::function<void()> end)
 
 bool MainWindow::Load(const LoadHooks &hooks)
 {
+    static const char *const stepNames[] = {"",
+                                            "load 1 splash",
+                                            "load 2 folder",
+                                            "load 3 headings",
+                                            "load 4 display mode",
+                                            "load 5 options",
+                                            "load 6 score option",
+                                            "load 7 skin path",
+                                            "load 8 panels",
+                                            "load 9 skin and set list",
+                                            "load 10 hover",
+                                            "load 11 window shown",
+                                            "load 12 start cue"};
     const auto done = [&](int step) {
+        traceStep(stepNames[step]);
         if (hooks.stepDone)
             hooks.stepDone(step);
     };
@@ -133,6 +148,7 @@ bool MainWindow::Load(const LoadHooks &hooks)
         m_splash->hide();
         return false;
     }
+    traceStep("skin applied");
     m_library->QSetDiver();
     dot();
     done(9);

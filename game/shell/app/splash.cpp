@@ -3,12 +3,14 @@
 #include "fonts.h"
 #include "geometry.h"
 #include "messagebox.h"
+#include "starttrace.h"
 
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <QWindow>
 
 #include <cmath>
 
@@ -126,6 +128,10 @@ SplashWindow::SplashWindow(QWidget *parent)
 
 void SplashWindow::paintEvent(QPaintEvent *)
 {
+    if (!m_tracedPaint && windowHandle() && windowHandle()->isExposed()) {
+        m_tracedPaint = true;
+        traceStep("splash painted");
+    }
     // The frame: four dark grey lines along the edges.
     QPainter p(this);
     p.setPen(DarkGrey);

@@ -11,7 +11,9 @@
 #include "quitwhenshown.h"
 #include "settingsstore.h"
 #include "signalrestore.h"
+#include "starttrace.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QFontMetrics>
 #include <QMouseEvent>
@@ -20,6 +22,7 @@
 #include <QWindow>
 
 #include <cstdio>
+#include <functional>
 #include <ctime>
 
 namespace orv {
@@ -37,12 +40,33 @@ StartProblem startProblem(const QStringList &arguments, bool smallFonts)
 
 namespace {
 
+long long monotonicNs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+}
+
+void clickOn(QWidget *target)
+{
+    const QPointF at = QRectF(target->rect()).center();
+    QMouseEvent press(QEvent::MouseButtonPress, at, target->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, target->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &press);
+    QCoreApplication::sendEvent(target, &release);
+}
+
 // For the start-up benchmark (bench/bench_startup): once the window is on
 // the screen, print the monotonic clock, optionally open a screen by a click
-// on the named control, and quit when asked to.
+// on the named control or play the first steps of a game, and quit when asked to.
 //   ORVANTA_REPORT_SHOWN=1    print "shown <ns>"
-//   ORVANTA_QUIT_WHEN_SHOWN=1 print it, then quit
+//   ORVANTA_QUIT_WHEN_SHOWN=1 print it, then quit (after the game steps, if asked)
 //   ORVANTA_CLICK_WHEN_SHOWN=<objectName>  click it, print "clicked <name>" or "missing <name>"
+//   ORVANTA_PLAY_WHEN_SHOWN=1 click Goto Game, then answer A: print "goto <ns>", "question <ns>"
+//                             once the first question is painted, "answer <ns>", "reply <ns>" once
+//                             the final-answer question is painted
 class ShownReport : public QObject
 {
 public:
@@ -50,11 +74,21 @@ public:
     {
         window->winId();
         window->windowHandle()->installEventFilter(this);
+        if (auto *view = qobject_cast<QAbstractScrollArea *>(window))
+            m_screen = view->viewport();
+        else
+            m_screen = window;
     }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        if (watched == m_screen) {
+            // The screen painted what the awaited step shows: report after the paint.
+            if (event->type() == QEvent::Paint && m_awaited && m_awaited())
+                QTimer::singleShot(0, this, [this] { next(); });
+            return false;
+        }
         auto *w = static_cast<QWindow *>(watched);
         if (event->type() == QEvent::Expose && w->isExposed()) {
             w->removeEventFilter(this);
@@ -67,29 +101,66 @@ protected:
 private:
     void report()
     {
-        timespec now{};
-        clock_gettime(CLOCK_MONOTONIC, &now);
-        std::printf("shown %lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+        std::printf("shown %lld\n", monotonicNs());
         const QString click = qEnvironmentVariable("ORVANTA_CLICK_WHEN_SHOWN");
         if (!click.isEmpty()) {
             QWidget *target = m_main->findChild<QWidget *>(click);
-            if (target) {
-                const QPointF at = QRectF(target->rect()).center();
-                QMouseEvent press(QEvent::MouseButtonPress, at, target->mapToGlobal(at), Qt::LeftButton,
-                                  Qt::LeftButton, Qt::NoModifier);
-                QMouseEvent release(QEvent::MouseButtonRelease, at, target->mapToGlobal(at), Qt::LeftButton,
-                                    Qt::NoButton, Qt::NoModifier);
-                QCoreApplication::sendEvent(target, &press);
-                QCoreApplication::sendEvent(target, &release);
-            }
+            if (target)
+                clickOn(target);
             std::printf("%s %s\n", target ? "clicked" : "missing", qPrintable(click));
         }
+        std::fflush(stdout);
+        if (qEnvironmentVariableIntValue("ORVANTA_PLAY_WHEN_SHOWN") == 1) {
+            m_screen->installEventFilter(this);
+            m_step = 0;
+            next();
+            return;
+        }
+        finish();
+    }
+
+    // One game step after the other, each when the screen shows the last.
+    void next()
+    {
+        const auto shown = [this](const char *name) {
+            QWidget *w = m_main->findChild<QWidget *>(QLatin1String(name));
+            return w && w->isVisible();
+        };
+        const auto step = [&](const char *printed, const char *control, std::function<bool()> awaited) {
+            std::printf("%s %lld\n", printed, monotonicNs());
+            m_awaited = std::move(awaited);
+            if (QWidget *target = m_main->findChild<QWidget *>(QLatin1String(control)))
+                clickOn(target);
+            m_screen->update();
+        };
+        switch (m_step++) {
+        case 0:
+            step("goto", "GotoGameOn", [shown] { return shown("a") && shown("TimerFrame"); });
+            break;
+        case 1:
+            std::printf("question %lld\n", monotonicNs());
+            step("answer", "a", [shown] { return shown("Sure"); });
+            break;
+        default:
+            std::printf("reply %lld\n", monotonicNs());
+            m_awaited = {};
+            m_screen->removeEventFilter(this);
+            finish();
+        }
+        std::fflush(stdout);
+    }
+
+    void finish()
+    {
         std::fflush(stdout);
         if (qEnvironmentVariableIntValue("ORVANTA_QUIT_WHEN_SHOWN") == 1)
             m_main->close();
     }
 
     QWidget *m_main;
+    QWidget *m_screen = nullptr;
+    int m_step = 0;
+    std::function<bool()> m_awaited;
 };
 
 } // namespace
@@ -101,10 +172,12 @@ bool openMainWindow(GameWindows &windows, const QString &programFolder, Settings
                     DisplayModeManager *display)
 {
     windows.main = std::make_unique<MainWindow>(programFolder, settings, display);
+    traceStep("main window built");
     display->setOwner(windows.main.get());
     windows.host = std::make_unique<DesignAreaHost>(windows.main.get());
     if (qEnvironmentVariableIntValue("ORVANTA_REPORT_SHOWN") == 1
-        || qEnvironmentVariableIntValue("ORVANTA_QUIT_WHEN_SHOWN") == 1)
+        || qEnvironmentVariableIntValue("ORVANTA_QUIT_WHEN_SHOWN") == 1
+        || qEnvironmentVariableIntValue("ORVANTA_PLAY_WHEN_SHOWN") == 1)
         new ShownReport(windows.host.get(), windows.main.get());
     MainWindow::LoadHooks hooks;
     hooks.switchDisplay = [display] { return display->applyStoredMode(); };
@@ -116,15 +189,18 @@ int runGame(int argc, char **argv)
 {
     // Taken before QApplication, which removes the options it understands
     // (-reverse, -style, -platform ...) from argv and from arguments().
+    traceStep("main");
     QStringList given;
     for (int i = 0; i < argc; ++i)
         given << QString::fromLocal8Bit(argv[i]);
     QApplication app(argc, argv);
+    traceStep("application");
     QApplication::setApplicationName(QStringLiteral("Orvanta"));
     QApplication::setOrganizationName(QStringLiteral("Orvanta"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.orvanta.Orvgame"));
     setDefaultBoxTitle(QStringLiteral("Orvanta 2001"));
     registerFonts();
+    traceStep("fonts");
 
     const StartProblem problem = startProblem(given,
                                               IsSmallFonts(QGuiApplication::primaryScreen()));
@@ -135,10 +211,12 @@ int runGame(int argc, char **argv)
     }
 
     const QString folder = openProgramFolder(QCoreApplication::applicationDirPath());
+    traceStep("program folder");
     SettingsStore settings;
     // The chosen 800 × 600 mode while the game runs; the start mode again at
     // its end, also when a signal ends it.
     const std::unique_ptr<DisplayModeBackend> displayModes = openDisplayModes();
+    traceStep("display modes");
     DisplayModeManager display(displayModes.get(), &settings);
     SignalRestore restoreOnSignal([&] { displayModes->restoreStartup(); });
     GameWindows windows;
