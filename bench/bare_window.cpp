@@ -8,6 +8,7 @@
 #include <QWindow>
 
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 
 namespace {
@@ -34,8 +35,19 @@ protected:
 
 } // namespace
 
+void traceMain()
+{
+    if (const char *v = std::getenv("ORVANTA_TRACE"); v && v[0] == '1') {
+        timespec now{};
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        std::printf("trace main %lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+        std::fflush(stdout);
+    }
+}
+
 int main(int argc, char **argv)
 {
+    traceMain();
     QApplication app(argc, argv);
     QWidget w(nullptr, Qt::Window | Qt::FramelessWindowHint);
     w.resize(800, 600);
