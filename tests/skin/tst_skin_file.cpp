@@ -334,11 +334,22 @@ private slots:
         QVERIFY(!writeSkin(s, path, nullptr, &error));
         QCOMPARE(error.kind, SkinSaveError::MissingLifeline);
         QCOMPARE(error.message, message);
-        // The pictures before it are written; no value is.
-        const QString base = *skinBase(path);
-        for (int i = 0; i < SkinSlotCount; ++i)
-            QCOMPARE(QFile::exists(skinPicturePath(base, SkinSlot(i))), i < slot);
-        QVERIFY(!QFile::exists(path));
+        // Nothing is written, no picture and no value.
+        QVERIFY(QDir(dir.path()).isEmpty());
+
+        // Over a skin saved before, that skin stays as it was.
+        SkinLayout old = fullSkin();
+        old.rect(SkinElement::A).left = 999;
+        old.pictures[size_t(SkinSlot::Back)] = QImage();
+        QVERIFY(writeSkin(old, path));
+        const QStringList files = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+        QMap<QString, QByteArray> before;
+        for (const QString &f : files)
+            before[f] = readAll(dir.filePath(f));
+        QVERIFY(!writeSkin(s, path, nullptr, &error));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), files);
+        for (const QString &f : files)
+            QCOMPARE(readAll(dir.filePath(f)), before[f]);
     }
 
     void savingOverKeepsOtherContent()
