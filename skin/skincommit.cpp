@@ -230,7 +230,12 @@ bool completeSkinSave(const QString &skinPath, QString *error)
     return false;
 }
 
-SkinTransaction::SkinTransaction(const QString &skinPath) : m_skinPath(skinPath) {}
+SkinTransaction::SkinTransaction(const QString &skinPath) : m_skinPath(skinPath)
+{
+    // What a killed save left goes in first, before anything is staged from
+    // the files as they are (the skin file's other lines).
+    m_completed = completeSkinSave(m_skinPath, &m_completionError);
+}
 
 SkinTransaction::~SkinTransaction() = default;
 
@@ -268,6 +273,8 @@ std::optional<SkinTransaction::Failure> SkinTransaction::commit()
     // What a killed save left goes in first: completed later, it would put
     // its files over ours.
     QString why;
+    if (!m_completed)
+        return Failure{recordPath, m_completionError, false};
     if (!completeSkinSave(m_skinPath, &why))
         return Failure{recordPath, why, false};
     if (m_steps.isEmpty())

@@ -27,7 +27,8 @@ class SkinTransaction
 {
 public:
     // skinPath: the skin file; the record is named after its base, so a
-    // reader finds it whatever letter case the extension has.
+    // reader finds it whatever letter case the extension has. A save of the
+    // skin left unfinished is completed here, before anything is staged.
     explicit SkinTransaction(const QString &skinPath);
     ~SkinTransaction();
     SkinTransaction(const SkinTransaction &) = delete;
@@ -68,6 +69,8 @@ private:
     };
     QString m_skinPath;
     QList<Step> m_steps;
+    bool m_completed = true;
+    QString m_completionError;
 };
 
 // The record of an unfinished save of the skin at skinPath.
