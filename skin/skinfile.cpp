@@ -142,12 +142,12 @@ SkinPicture loadSkinPicture(const QString &path)
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     reader.setDecideFormatFromContent(true);
+    const QByteArray format = reader.format(); // the reader forgets it once it has read
     QImage image = reader.read();
     if (image.isNull())
         return {SkinPicture::Unreadable, {}, reader.errorString(), {}};
     // A file cut short decodes as a picture with a black or grey part; the
     // picture it was meant to be cannot be read from it.
-    const QByteArray format = reader.format();
     if ((format == "bmp" && !bitmapComplete(bytes)) || (format == "jpeg" && !jpegComplete(bytes)))
         return {SkinPicture::Unreadable, {}, QStringLiteral("The picture file is incomplete: it ends before its picture data does"), {}};
     return {SkinPicture::Loaded, image, {}, format};

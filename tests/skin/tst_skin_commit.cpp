@@ -2,6 +2,7 @@
 // completed by the next reader, whole, and the start sweep never takes the
 // new files away from it.
 #include "filesizelimit.h"
+#include "interruptedsave.h"
 #include "skincommit.h"
 #include "skinfile.h"
 #include "tempfiles.h"
@@ -11,8 +12,6 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include <unistd.h>
 
 using namespace orv;
 using S = SkinSlot;
@@ -56,72 +55,12 @@ SkinLayout skinB()
     return s;
 }
 
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using kit::leaveInterruptedSave;
+using kit::savedAs;
 
-// Every entry of a folder with its bytes, hidden ones included.
-QMap<QString, QByteArray> contents(const QString &folder)
-{
-    QMap<QString, QByteArray> all;
-    for (const QString &name : QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
-        all[name] = readAll(QDir(folder).filePath(name));
-    return all;
-}
+QMap<QString, QByteArray> contents(const QString &folder) { return kit::folderContents(folder); }
 
-// The files a skin is saved as, by name, in a folder of their own.
-QMap<QString, QByteArray> savedAs(const SkinLayout &layout, const QString &name)
-{
-    QTemporaryDir dir;
-    if (!writeSkin(layout, dir.filePath(name)))
-        return {};
-    return contents(dir.path());
-}
-
-// What a save of the files `next` over the skin at path leaves when it is
-// killed after its record: the new content in our temporaries, no longer
-// locked, the record naming them and the deletions, and the first `done` of
-// its steps already taken.
-void leaveInterruptedSave(const QString &path, const QMap<QString, QByteArray> &next, int done)
-{
-    const QDir dir = QFileInfo(path).absoluteDir();
-    struct Step
-    {
-        QString temp, target;
-    };
-    QList<Step> steps;
-    for (auto it = next.cbegin(); it != next.cend(); ++it) {
-        const TempFile t = createTempFor(dir.filePath(it.key()));
-        QVERIFY(t.fd >= 0);
-        QCOMPARE(::write(t.fd, it.value().constData(), size_t(it.value().size())), ssize_t(it.value().size()));
-        ::close(t.fd); // the lock goes with the killed writer
-        steps.append({QFileInfo(t.path).fileName(), it.key()});
-    }
-    for (const QString &name : dir.entryList(QDir::Files))
-        if (!next.contains(name))
-            steps.append({{}, name});
-    QByteArray record = QByteArray("orvcommit 1") + '\0';
-    for (const Step &s : steps)
-        record += s.temp.isEmpty() ? QByteArray("D") + '\0' + QFile::encodeName(s.target) + '\0'
-                                   : QByteArray("R") + '\0' + QFile::encodeName(s.temp) + '\0'
-                                         + QFile::encodeName(s.target) + '\0';
-    record += QByteArray("end") + '\0';
-    QFile f(skinCommitRecordPath(path));
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    QCOMPARE(f.write(record), record.size());
-    f.close();
-    for (int i = 0; i < done && i < steps.size(); ++i) {
-        const Step &s = steps[i];
-        if (s.temp.isEmpty())
-            QVERIFY(QFile::remove(dir.filePath(s.target)));
-        else
-            QCOMPARE(::rename(QFile::encodeName(dir.filePath(s.temp)).constData(),
-                              QFile::encodeName(dir.filePath(s.target)).constData()),
-                     0);
-    }
-}
+QByteArray readAll(const QString &path) { return kit::bytesOf(path); }
 
 } // namespace
 
