@@ -282,7 +282,7 @@ private slots:
         next.picture(SkinSlot::Five) = QImage(90, 40, QImage::Format_RGB32);
         next.picture(SkinSlot::Five).fill(qRgb(0, 200, 0));
         next.rect(SkinElement::L5050) = {1500, 600, 90 * 15, 40 * 15};
-        kit::leaveInterruptedSave(path, kit::savedAs(next, QStringLiteral("Pending.osf")), 2);
+        kit::leaveInterruptedSave(path, kit::savedAs(next, QStringLiteral("Pending.osf")), 1); // the values only
         Screen s;
         QVERIFY(s.apply(path));
         QVERIFY(s.recovery.shown.isEmpty());
