@@ -1,5 +1,8 @@
 #include "skincommit.h"
 
+#include "commitrecord.h"
+#include "inifile.h"
+#include "skinfile.h"
 #include "skinlayout.h"
 #include "tempfiles.h"
 
@@ -8,6 +11,7 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <future>
 #include <vector>
@@ -21,30 +25,34 @@ namespace orv {
 
 namespace {
 
-// The record: NUL-terminated fields, file names without their folder (a name
-// can hold neither a NUL nor a "/"): the header, then "R", temporary, target
-// for a rename and "D", target for a deletion, then "end".
-const QByteArray kHeader = QByteArrayLiteral("orvcommit 1");
-const QByteArray kEnd = QByteArrayLiteral("end");
-constexpr qint64 kRecordLimit = 1 << 20;
-
-QString systemText(int code) { return QString::fromLocal8Bit(std::strerror(code)); }
+using commitrecord::Entry;
+using commitrecord::systemText;
+using commitrecord::folderOf;
+using commitrecord::syncFolder;
 
 QByteArray native(const QString &path) { return QFile::encodeName(path); }
 
-QString baseOf(const QString &skinPath) { return skinBase(skinPath).value_or(skinPath); }
-
-QString folderOf(const QString &skinPath) { return QFileInfo(baseOf(skinPath)).absolutePath(); }
-
-// Renames and deletions live in the folder's own data: flushed before the
-// record goes (or the record could outlast what it undid) and after.
-void syncFolder(const QString &folder)
+QImage atElementSize(const SkinLayout &layout, SkinSlot sizeSlot, const QImage &image)
 {
-    const int fd = ::open(native(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    ::fsync(fd);
-    ::close(fd);
+    const auto element = skinElementSizedBy(sizeSlot);
+    if (!element || image.isNull())
+        return image;
+    const SkinRect &r = layout.rect(*element);
+    const int w = int(std::nearbyint(r.width / 15.0));
+    const int h = int(std::nearbyint(r.height / 15.0));
+    if (w < 1 || h < 1 || QSize(w, h) == image.size())
+        return image;
+    // No smoothing: magenta must stay exactly magenta.
+    return image.scaled(w, h, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+}
+
+bool stageFailed(const SkinTransaction::Failure &f, SkinSaveError *error)
+{
+    if (error)
+        *error = {SkinSaveError::WriteFailed, QStringLiteral("Could not %1 %2: %3")
+                                                  .arg(f.deleting ? QStringLiteral("delete") : QStringLiteral("write"),
+                                                       f.file, f.cause)};
+    return false;
 }
 
 bool writeAll(int fd, const QByteArray &bytes)
@@ -63,73 +71,6 @@ bool writeAll(int fd, const QByteArray &bytes)
         left -= n;
     }
     return true;
-}
-
-// The file names a record may touch: the skin's own, nothing else.
-bool isSkinFileName(const QString &baseName, const QString &name)
-{
-    if (!name.startsWith(baseName))
-        return false;
-    const QString rest = name.mid(baseName.size());
-    if (rest.compare(QLatin1String(".osf"), Qt::CaseInsensitive) == 0)
-        return true;
-    for (int i = 0; i < SkinSlotCount; ++i)
-        if (rest == skinSlotSuffix(SkinSlot(i)))
-            return true;
-    return false;
-}
-
-struct Entry
-{
-    QString temp; // empty: a deletion
-    QString target;
-};
-
-// The entries of a record, or nothing when it is not a whole list of this
-// skin's own files.
-std::optional<QList<Entry>> parseRecord(const QByteArray &content, const QString &baseName)
-{
-    QList<QByteArray> fields = content.split('\0');
-    if (fields.size() < 3 || fields.takeFirst() != kHeader || !fields.takeLast().isEmpty()
-        || fields.takeLast() != kEnd)
-        return std::nullopt;
-    QList<Entry> entries;
-    for (qsizetype i = 0; i < fields.size();) {
-        const QByteArray &kind = fields[i];
-        if (kind == "R" && i + 2 < fields.size()) {
-            const QString temp = QFile::decodeName(fields[i + 1]), target = QFile::decodeName(fields[i + 2]);
-            QString of;
-            if (!isTempName(temp, &of) || of != target || !isSkinFileName(baseName, target))
-                return std::nullopt;
-            entries.append({temp, target});
-            i += 3;
-        } else if (kind == "D" && i + 1 < fields.size()) {
-            const QString target = QFile::decodeName(fields[i + 1]);
-            if (!isSkinFileName(baseName, target))
-                return std::nullopt;
-            entries.append({{}, target});
-            i += 2;
-        } else {
-            return std::nullopt;
-        }
-    }
-    return entries;
-}
-
-// Does what a record lists; renames whose temporary is gone and deletions
-// of files that are gone were done before.
-std::optional<SkinTransaction::Failure> applyEntries(const QDir &folder, const QList<Entry> &entries)
-{
-    for (const Entry &e : entries) {
-        const QByteArray target = native(folder.filePath(e.target));
-        if (e.temp.isEmpty()) {
-            if (::unlink(target.constData()) != 0 && errno != ENOENT)
-                return SkinTransaction::Failure{folder.filePath(e.target), systemText(errno), true};
-        } else if (::rename(native(folder.filePath(e.temp)).constData(), target.constData()) != 0 && errno != ENOENT) {
-            return SkinTransaction::Failure{folder.filePath(e.target), systemText(errno), false};
-        }
-    }
-    return std::nullopt;
 }
 
 // The new content in a temporary beside target, flushed, still open and
@@ -162,73 +103,6 @@ TempFile writeTemporary(const QString &target, const QByteArray &bytes, bool kee
 }
 
 } // namespace
-
-QString skinCommitRecordPath(const QString &skinPath)
-{
-    const QString base = baseOf(skinPath);
-    return QDir(QFileInfo(base).absolutePath())
-        .filePath(QLatin1Char('.') + QFileInfo(base).fileName() + QStringLiteral(".osf")
-                  + QLatin1String(CommitRecordSuffix));
-}
-
-bool completeSkinSave(const QString &skinPath, QString *error)
-{
-    const QString recordPath = skinCommitRecordPath(skinPath);
-    const QByteArray name = native(recordPath);
-    const QDir folder(folderOf(skinPath));
-    const QString baseName = QFileInfo(baseOf(skinPath)).fileName();
-    // A record replaced while we waited for it is read again.
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const int fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-        if (fd < 0) {
-            // No folder, no record, or a name no record can have.
-            if (errno == ENOENT || errno == ENOTDIR || errno == ENAMETOOLONG || errno == ELOOP)
-                return true;
-            if (error)
-                *error = QStringLiteral("%1 could not be read: %2").arg(QDir::toNativeSeparators(recordPath),
-                                                                       systemText(errno));
-            return false;
-        }
-        // A writer holds its record locked until it is done with it.
-        while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
-        }
-        struct stat held{}, named{};
-        if (::fstat(fd, &held) != 0 || !S_ISREG(held.st_mode)) {
-            ::close(fd);
-            return true;
-        }
-        if (::lstat(name.constData(), &named) != 0 || named.st_dev != held.st_dev || named.st_ino != held.st_ino) {
-            ::close(fd);
-            continue; // done by its writer, or a new one
-        }
-        QFile file;
-        QByteArray content;
-        if (file.open(fd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
-            content = file.read(kRecordLimit);
-        file.close();
-        const std::optional<QList<Entry>> entries = parseRecord(content, baseName);
-        if (entries) {
-            if (const auto failed = applyEntries(folder, *entries)) {
-                ::close(fd);
-                if (error)
-                    *error = QStringLiteral("%1 could not be %2: %3")
-                                 .arg(QDir::toNativeSeparators(failed->file),
-                                      failed->deleting ? QStringLiteral("deleted") : QStringLiteral("replaced"),
-                                      failed->cause);
-                return false;
-            }
-            syncFolder(folder.path());
-        }
-        // Not ours to act on, or done: the record goes.
-        ::unlink(name.constData());
-        syncFolder(folder.path());
-        ::close(fd);
-        return true;
-    }
-    if (error)
-        *error = QStringLiteral("%1 keeps changing").arg(QDir::toNativeSeparators(recordPath));
-    return false;
-}
 
 SkinTransaction::SkinTransaction(const QString &skinPath) : m_skinPath(skinPath)
 {
@@ -312,20 +186,12 @@ std::optional<SkinTransaction::Failure> SkinTransaction::commit()
     // The record, whole: written under a temporary, flushed, then linked into
     // place, which (unlike a rename) never replaces the record of another
     // save in progress. Held locked until it is removed.
-    QByteArray record = kHeader + '\0';
     QList<Entry> entries;
     for (qsizetype i = 0; i < m_steps.size(); ++i) {
         const QString target = QFileInfo(m_steps[i].target).fileName();
-        if (m_steps[i].remove) {
-            record += QByteArrayLiteral("D") + '\0' + native(target) + '\0';
-            entries.append({{}, target});
-        } else {
-            const QString temp = QFileInfo(staged[size_t(i)].path).fileName();
-            record += QByteArrayLiteral("R") + '\0' + native(temp) + '\0' + native(target) + '\0';
-            entries.append({temp, target});
-        }
+        entries.append({m_steps[i].remove ? QString() : QFileInfo(staged[size_t(i)].path).fileName(), target});
     }
-    record += kEnd + '\0';
+    const QByteArray record = commitrecord::encode(entries);
     TempFile held = createTempFor(recordPath);
     const auto recordFailed = [&](int code) {
         if (held.fd >= 0) {
@@ -364,7 +230,7 @@ std::optional<SkinTransaction::Failure> SkinTransaction::commit()
     syncFolder(folder.path());
 
     // Decided: from here on the new skin is what every reader gets.
-    const std::optional<Failure> failed = applyEntries(folder, entries);
+    const std::optional<Failure> failed = commitrecord::apply(folder.path(), entries);
     if (!failed) {
         syncFolder(folder.path());
         ::unlink(recordName.constData());
@@ -374,6 +240,95 @@ std::optional<SkinTransaction::Failure> SkinTransaction::commit()
     closeAll(false);
     m_steps.clear();
     return failed;
+}
+
+// The shared writer of skinfile.h: a whole skin in one commit.
+std::optional<SkinTransaction::Failure> stageSkinValues(SkinTransaction &transaction, const SkinLayout &layout,
+                                                        const QString &path)
+{
+    QList<IniFile::Write> writes;
+    for (const SkinValueRef &v : skinGeometryOrder())
+        writes.append({skinSection(v.element), skinKeyName(v.key),
+                       QString::number(layout.rect(v.element).value(v.key))});
+    writes.append({QStringLiteral("Main"), QStringLiteral("BackColor"), QString::number(layout.backColor)});
+    writes.append({QStringLiteral("Main"), QStringLiteral("ForeColor"), QString::number(layout.foreColor)});
+    // The file is rewritten where its keys stand, keeping all else in it.
+    QByteArray old;
+    QFile in(path);
+    const bool existed = in.exists();
+    if (existed) {
+        if (!in.open(QIODevice::ReadOnly))
+            return SkinTransaction::Failure{path, in.errorString(), false};
+        old = in.readAll();
+    }
+    IniText text(old);
+    QString why;
+    QByteArray next;
+    if (!text.apply(writes, &why) || !text.fileBytes(&next, &why))
+        return SkinTransaction::Failure{path, why, false};
+    if (existed && !text.changed())
+        return std::nullopt;
+    return transaction.write(path, next);
+}
+
+bool writeSkin(const SkinLayout &layout, const QString &path, QString *savedPath, SkinSaveError *error)
+{
+    const QString file = withSkinExtension(path);
+    if (savedPath)
+        *savedPath = file;
+    const QString base = *skinBase(file);
+    using S = SkinSlot;
+
+    // What each slot becomes, by the rule for an empty slot where it is
+    // empty. A missing lifeline refuses the save: nothing is written.
+    SkinTransaction transaction(file);
+    for (int i = 0; i < SkinSlotCount; ++i) {
+        const S slot = S(i);
+        QImage image = atElementSize(layout, slot, layout.picture(slot));
+        if (image.isNull()) {
+            const char *missing = nullptr;
+            std::optional<S> fallback;
+            switch (slot) {
+            case S::Five: missing = "Must have a 50/50 Life Line Image"; break;
+            case S::Aud: missing = "Must have a Aud. Life Line Image"; break;
+            case S::Phone: missing = "Must have a Phone a Friend Life Line Image"; break;
+            case S::FiveRoll: fallback = S::Five; break;
+            case S::AudRoll: fallback = S::Aud; break;
+            case S::PhoneRoll: fallback = S::Phone; break;
+            case S::RestartRoll: fallback = S::Restart; break;
+            case S::NextRoll: fallback = S::Next; break;
+            case S::GotoGameRoll: fallback = S::GotoGame; break;
+            case S::YesRoll: fallback = S::Yes; break;
+            case S::NoRoll: fallback = S::No; break;
+            default: break;
+            }
+            if (missing) {
+                if (error)
+                    *error = {SkinSaveError::MissingLifeline, QString::fromLatin1(missing)};
+                return false;
+            }
+            if (fallback)
+                image = atElementSize(layout, *fallback, layout.picture(*fallback));
+        }
+        const QString target = skinPicturePath(base, slot);
+        std::optional<SkinTransaction::Failure> failed;
+        if (image.isNull()) {
+            failed = transaction.remove(target);
+        } else {
+            const QByteArray bytes = encodeSkinPicture(slot, image);
+            if (bytes.isEmpty())
+                failed = SkinTransaction::Failure{target, QStringLiteral("the picture could not be encoded"), false};
+            else
+                failed = transaction.write(target, bytes);
+        }
+        if (failed)
+            return stageFailed(*failed, error);
+    }
+    if (const auto failed = stageSkinValues(transaction, layout, file))
+        return stageFailed(*failed, error);
+    if (const auto failed = transaction.commit())
+        return stageFailed(*failed, error);
+    return true;
 }
 
 } // namespace orv

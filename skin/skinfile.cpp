@@ -1,33 +1,76 @@
 #include "skinfile.h"
 
+#include "commitrecord.h"
 #include "inifile.h"
+#include "tempfiles.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
 
 #include <cmath>
+#include <cerrno>
 #include <cstring>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace orv {
 
-namespace {
+namespace commitrecord {
 
-QImage atElementSize(const SkinLayout &layout, SkinSlot sizeSlot, const QImage &image)
+const QByteArray kHeader = QByteArrayLiteral("orvcommit 1");
+const QByteArray kEnd = QByteArrayLiteral("end");
+
+QString systemText(int code) { return QString::fromLocal8Bit(std::strerror(code)); }
+
+QString baseOf(const QString &skinPath) { return skinBase(skinPath).value_or(skinPath); }
+
+QString folderOf(const QString &skinPath) { return QFileInfo(baseOf(skinPath)).absolutePath(); }
+
+void syncFolder(const QString &folder)
 {
-    const auto element = skinElementSizedBy(sizeSlot);
-    if (!element || image.isNull())
-        return image;
-    const SkinRect &r = layout.rect(*element);
-    const int w = int(std::nearbyint(r.width / 15.0));
-    const int h = int(std::nearbyint(r.height / 15.0));
-    if (w < 1 || h < 1 || QSize(w, h) == image.size())
-        return image;
-    // No smoothing: magenta must stay exactly magenta.
-    return image.scaled(w, h, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
 }
+
+QByteArray encode(const QList<Entry> &entries)
+{
+    QByteArray record = kHeader + '\0';
+    for (const Entry &e : entries)
+        record += e.temp.isEmpty() ? QByteArrayLiteral("D") + '\0' + QFile::encodeName(e.target) + '\0'
+                                   : QByteArrayLiteral("R") + '\0' + QFile::encodeName(e.temp) + '\0'
+                                         + QFile::encodeName(e.target) + '\0';
+    return record + kEnd + '\0';
+}
+
+std::optional<SkinTransaction::Failure> apply(const QString &folderPath, const QList<Entry> &entries)
+{
+    const QDir folder(folderPath);
+    for (const Entry &e : entries) {
+        const QByteArray target = QFile::encodeName(folder.filePath(e.target));
+        if (e.temp.isEmpty()) {
+            if (::unlink(target.constData()) != 0 && errno != ENOENT)
+                return SkinTransaction::Failure{folder.filePath(e.target), systemText(errno), true};
+        } else if (::rename(QFile::encodeName(folder.filePath(e.temp)).constData(), target.constData()) != 0
+                   && errno != ENOENT) {
+            return SkinTransaction::Failure{folder.filePath(e.target), systemText(errno), false};
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace commitrecord
+
+namespace {
 
 quint32 little32(const uchar *p) { return quint32(p[0]) | quint32(p[1]) << 8 | quint32(p[2]) << 16 | quint32(p[3]) << 24; }
 quint16 little16(const uchar *p) { return quint16(p[0] | p[1] << 8); }
@@ -117,13 +160,59 @@ bool jpegComplete(const QByteArray &bytes)
     return false;
 }
 
-bool stageFailed(const SkinTransaction::Failure &f, SkinSaveError *error)
+using commitrecord::Entry;
+using commitrecord::systemText;
+using commitrecord::baseOf;
+using commitrecord::folderOf;
+using commitrecord::syncFolder;
+
+QByteArray native(const QString &path) { return QFile::encodeName(path); }
+
+constexpr qint64 kRecordLimit = 1 << 20;
+
+// The file names a record may touch: the skin's own, nothing else.
+bool isSkinFileName(const QString &baseName, const QString &name)
 {
-    if (error)
-        *error = {SkinSaveError::WriteFailed, QStringLiteral("Could not %1 %2: %3")
-                                                  .arg(f.deleting ? QStringLiteral("delete") : QStringLiteral("write"),
-                                                       f.file, f.cause)};
+    if (!name.startsWith(baseName))
+        return false;
+    const QString rest = name.mid(baseName.size());
+    if (rest.compare(QLatin1String(".osf"), Qt::CaseInsensitive) == 0)
+        return true;
+    for (int i = 0; i < SkinSlotCount; ++i)
+        if (rest == skinSlotSuffix(SkinSlot(i)))
+            return true;
     return false;
+}
+
+// The entries of a record, or nothing when it is not a whole list of this
+// skin's own files.
+std::optional<QList<Entry>> parseRecord(const QByteArray &content, const QString &baseName)
+{
+    QList<QByteArray> fields = content.split('\0');
+    if (fields.size() < 3 || fields.takeFirst() != commitrecord::kHeader || !fields.takeLast().isEmpty()
+        || fields.takeLast() != commitrecord::kEnd)
+        return std::nullopt;
+    QList<Entry> entries;
+    for (qsizetype i = 0; i < fields.size();) {
+        const QByteArray &kind = fields[i];
+        if (kind == "R" && i + 2 < fields.size()) {
+            const QString temp = QFile::decodeName(fields[i + 1]), target = QFile::decodeName(fields[i + 2]);
+            QString of;
+            if (!isTempName(temp, &of) || of != target || !isSkinFileName(baseName, target))
+                return std::nullopt;
+            entries.append({temp, target});
+            i += 3;
+        } else if (kind == "D" && i + 1 < fields.size()) {
+            const QString target = QFile::decodeName(fields[i + 1]);
+            if (!isSkinFileName(baseName, target))
+                return std::nullopt;
+            entries.append({{}, target});
+            i += 2;
+        } else {
+            return std::nullopt;
+        }
+    }
+    return entries;
 }
 
 } // namespace
@@ -153,32 +242,71 @@ SkinPicture loadSkinPicture(const QString &path)
     return {SkinPicture::Loaded, image, {}, format};
 }
 
-std::optional<SkinTransaction::Failure> stageSkinValues(SkinTransaction &transaction, const SkinLayout &layout,
-                                                        const QString &path)
+QString skinCommitRecordPath(const QString &skinPath)
 {
-    QList<IniFile::Write> writes;
-    for (const SkinValueRef &v : skinGeometryOrder())
-        writes.append({skinSection(v.element), skinKeyName(v.key),
-                       QString::number(layout.rect(v.element).value(v.key))});
-    writes.append({QStringLiteral("Main"), QStringLiteral("BackColor"), QString::number(layout.backColor)});
-    writes.append({QStringLiteral("Main"), QStringLiteral("ForeColor"), QString::number(layout.foreColor)});
-    // The file is rewritten where its keys stand, keeping all else in it.
-    QByteArray old;
-    QFile in(path);
-    const bool existed = in.exists();
-    if (existed) {
-        if (!in.open(QIODevice::ReadOnly))
-            return SkinTransaction::Failure{path, in.errorString(), false};
-        old = in.readAll();
+    const QString base = baseOf(skinPath);
+    return QDir(QFileInfo(base).absolutePath())
+        .filePath(QLatin1Char('.') + QFileInfo(base).fileName() + QStringLiteral(".osf")
+                  + QLatin1String(CommitRecordSuffix));
+}
+
+bool completeSkinSave(const QString &skinPath, QString *error)
+{
+    const QString recordPath = skinCommitRecordPath(skinPath);
+    const QByteArray name = native(recordPath);
+    const QDir folder(folderOf(skinPath));
+    const QString baseName = QFileInfo(baseOf(skinPath)).fileName();
+    // A record replaced while we waited for it is read again.
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const int fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0) {
+            // No folder, no record, or a name no record can have.
+            if (errno == ENOENT || errno == ENOTDIR || errno == ENAMETOOLONG || errno == ELOOP)
+                return true;
+            if (error)
+                *error = QStringLiteral("%1 could not be read: %2").arg(QDir::toNativeSeparators(recordPath),
+                                                                       systemText(errno));
+            return false;
+        }
+        // A writer holds its record locked until it is done with it.
+        while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+        }
+        struct stat held{}, named{};
+        if (::fstat(fd, &held) != 0 || !S_ISREG(held.st_mode)) {
+            ::close(fd);
+            return true;
+        }
+        if (::lstat(name.constData(), &named) != 0 || named.st_dev != held.st_dev || named.st_ino != held.st_ino) {
+            ::close(fd);
+            continue; // done by its writer, or a new one
+        }
+        QFile file;
+        QByteArray content;
+        if (file.open(fd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
+            content = file.read(kRecordLimit);
+        file.close();
+        const std::optional<QList<Entry>> entries = parseRecord(content, baseName);
+        if (entries) {
+            if (const auto failed = commitrecord::apply(folder.path(), *entries)) {
+                ::close(fd);
+                if (error)
+                    *error = QStringLiteral("%1 could not be %2: %3")
+                                 .arg(QDir::toNativeSeparators(failed->file),
+                                      failed->deleting ? QStringLiteral("deleted") : QStringLiteral("replaced"),
+                                      failed->cause);
+                return false;
+            }
+            syncFolder(folder.path());
+        }
+        // Not ours to act on, or done: the record goes.
+        ::unlink(name.constData());
+        syncFolder(folder.path());
+        ::close(fd);
+        return true;
     }
-    IniText text(old);
-    QString why;
-    QByteArray next;
-    if (!text.apply(writes, &why) || !text.fileBytes(&next, &why))
-        return SkinTransaction::Failure{path, why, false};
-    if (existed && !text.changed())
-        return std::nullopt;
-    return transaction.write(path, next);
+    if (error)
+        *error = QStringLiteral("%1 keeps changing").arg(QDir::toNativeSeparators(recordPath));
+    return false;
 }
 
 bool readSkin(const QString &path, SkinLayout *layout, SkinReadError *error)
@@ -244,66 +372,6 @@ QByteArray encodeSkinPicture(SkinSlot slot, const QImage &image)
         return {};
     }
     return bytes;
-}
-
-bool writeSkin(const SkinLayout &layout, const QString &path, QString *savedPath, SkinSaveError *error)
-{
-    const QString file = withSkinExtension(path);
-    if (savedPath)
-        *savedPath = file;
-    const QString base = *skinBase(file);
-    using S = SkinSlot;
-
-    // What each slot becomes, by the rule for an empty slot where it is
-    // empty. A missing lifeline refuses the save: nothing is written.
-    SkinTransaction transaction(file);
-    for (int i = 0; i < SkinSlotCount; ++i) {
-        const S slot = S(i);
-        QImage image = atElementSize(layout, slot, layout.picture(slot));
-        if (image.isNull()) {
-            const char *missing = nullptr;
-            std::optional<S> fallback;
-            switch (slot) {
-            case S::Five: missing = "Must have a 50/50 Life Line Image"; break;
-            case S::Aud: missing = "Must have a Aud. Life Line Image"; break;
-            case S::Phone: missing = "Must have a Phone a Friend Life Line Image"; break;
-            case S::FiveRoll: fallback = S::Five; break;
-            case S::AudRoll: fallback = S::Aud; break;
-            case S::PhoneRoll: fallback = S::Phone; break;
-            case S::RestartRoll: fallback = S::Restart; break;
-            case S::NextRoll: fallback = S::Next; break;
-            case S::GotoGameRoll: fallback = S::GotoGame; break;
-            case S::YesRoll: fallback = S::Yes; break;
-            case S::NoRoll: fallback = S::No; break;
-            default: break;
-            }
-            if (missing) {
-                if (error)
-                    *error = {SkinSaveError::MissingLifeline, QString::fromLatin1(missing)};
-                return false;
-            }
-            if (fallback)
-                image = atElementSize(layout, *fallback, layout.picture(*fallback));
-        }
-        const QString target = skinPicturePath(base, slot);
-        std::optional<SkinTransaction::Failure> failed;
-        if (image.isNull()) {
-            failed = transaction.remove(target);
-        } else {
-            const QByteArray bytes = encodeSkinPicture(slot, image);
-            if (bytes.isEmpty())
-                failed = SkinTransaction::Failure{target, QStringLiteral("the picture could not be encoded"), false};
-            else
-                failed = transaction.write(target, bytes);
-        }
-        if (failed)
-            return stageFailed(*failed, error);
-    }
-    if (const auto failed = stageSkinValues(transaction, layout, file))
-        return stageFailed(*failed, error);
-    if (const auto failed = transaction.commit())
-        return stageFailed(*failed, error);
-    return true;
 }
 
 } // namespace orv
