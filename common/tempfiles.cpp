@@ -54,11 +54,12 @@ bool removeIfLeftover(const QString &path)
 QSet<QString> namedByCommitRecords(const QDir &folder)
 {
     QSet<QString> named;
-    const QStringList records = folder.entryList({QStringLiteral(".*") + QLatin1String(CommitRecordSuffix)},
-                                                 QDir::Files | QDir::Hidden | QDir::System);
+    // Regular files only: a pipe under that name would keep the read waiting.
+    const QStringList records =
+        folder.entryList({QStringLiteral(".*") + QLatin1String(CommitRecordSuffix)}, QDir::Files | QDir::Hidden);
     for (const QString &record : records) {
         QFile f(folder.filePath(record));
-        if (!f.open(QIODevice::ReadOnly))
+        if (!QFileInfo(f).isFile() || !f.open(QIODevice::ReadOnly))
             continue;
         for (const QByteArray &field : f.read(1 << 20).split('\0')) {
             const QString name = QFile::decodeName(field);

@@ -258,7 +258,7 @@ bool completeSkinSave(const QString &skinPath, QString *error)
     const QString baseName = QFileInfo(baseOf(skinPath)).fileName();
     // A record replaced while we waited for it is read again.
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const int fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        const int fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC); // no pipe blocks it
         if (fd < 0) {
             // No folder, no record, or a name no record can have.
             if (errno == ENOENT || errno == ENOTDIR || errno == ENAMETOOLONG || errno == ELOOP)

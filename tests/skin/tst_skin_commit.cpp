@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 using namespace orv;
 using S = SkinSlot;
 
@@ -180,6 +182,26 @@ private slots:
         r.close();
         QVERIFY(completeSkinSave(path));
         QCOMPARE(contents(dir.path()), before);
+    }
+
+    // A pipe under the record's name is no record: neither the reader nor the
+    // start sweep waits on it.
+    void pipeNamedLikeARecordIsNoRecord()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Blue.osf");
+        QVERIFY(writeSkin(skinA(), path));
+        QCOMPARE(::mkfifo(QFile::encodeName(skinCommitRecordPath(path)).constData(), 0600), 0);
+        const TempFile left = createTempFor(dir.filePath("Blueaud.jpg"));
+        QVERIFY(left.fd >= 0);
+        ::close(left.fd);
+        QCOMPARE(removeLeftoverTemps(dir.path()), 1);
+        QVERIFY(completeSkinSave(path));
+        QStringList names = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        QStringList expected = savedAs(skinA(), "Blue.osf").keys() << QFileInfo(skinCommitRecordPath(path)).fileName();
+        names.sort();
+        expected.sort();
+        QCOMPARE(names, expected);
     }
 
     // A file that cannot be written fails the save before anything is in
