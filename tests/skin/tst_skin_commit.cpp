@@ -62,8 +62,6 @@ using kit::savedAs;
 
 QMap<QString, QByteArray> contents(const QString &folder) { return kit::folderContents(folder); }
 
-QByteArray readAll(const QString &path) { return kit::bytesOf(path); }
-
 } // namespace
 
 class TestSkinCommit : public QObject
