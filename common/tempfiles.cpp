@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QSet>
 
 #include <cerrno>
 
@@ -49,6 +50,26 @@ bool removeIfLeftover(const QString &path)
     return removed;
 }
 
+// The temporaries the commit records in folder name (see CommitRecordSuffix).
+QSet<QString> namedByCommitRecords(const QDir &folder)
+{
+    QSet<QString> named;
+    // Regular files only: a pipe under that name would keep the read waiting.
+    const QStringList records =
+        folder.entryList({QStringLiteral(".*") + QLatin1String(CommitRecordSuffix)}, QDir::Files | QDir::Hidden);
+    for (const QString &record : records) {
+        QFile f(folder.filePath(record));
+        if (!QFileInfo(f).isFile() || !f.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray &field : f.read(1 << 20).split('\0')) {
+            const QString name = QFile::decodeName(field);
+            if (isTempName(name))
+                named.insert(name);
+        }
+    }
+    return named;
+}
+
 } // namespace
 
 bool isTempName(const QString &fileName, QString *target)
@@ -68,12 +89,18 @@ int removeLeftoverTemps(const QString &folder, const QString &target)
 {
     const QString pattern = target.isEmpty() ? QStringLiteral(".*") + kMarker + QLatin1Char('*')
                                              : QLatin1Char('.') + target + kMarker + QLatin1Char('*');
-    const QStringList names =
-        QDir(folder).entryList({pattern}, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    const QDir dir(folder);
+    const QStringList names = dir.entryList({pattern}, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    if (names.isEmpty())
+        return 0;
+    // A commit cut short by a kill is completed by the next reader of its
+    // files, from these temporaries: they are not leftovers.
+    const QSet<QString> committed = namedByCommitRecords(dir);
     int removed = 0;
     for (const QString &name : names) {
         QString of;
-        if (isTempName(name, &of) && (target.isEmpty() || of == target) && removeIfLeftover(QDir(folder).filePath(name)))
+        if (isTempName(name, &of) && (target.isEmpty() || of == target) && !committed.contains(name)
+            && removeIfLeftover(dir.filePath(name)))
             ++removed;
     }
     return removed;

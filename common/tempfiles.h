@@ -22,8 +22,15 @@ TempFile createTempFor(const QString &target);
 // file it was to become.
 bool isTempName(const QString &fileName, QString *target = nullptr);
 
-// Removes, in folder, the temporaries no writer holds: those of target only
-// when it is given, else all. Nothing else is ever removed. Returns how many.
+// A commit record: a hidden file ".<name>.orvcommit" in a folder that names,
+// among NUL-separated file names, temporaries about to be renamed over their
+// files by whoever completes the commit (a write of several files at once,
+// all or none). Its temporaries outlive their killed writer on purpose.
+inline constexpr char CommitRecordSuffix[] = ".orvcommit";
+
+// Removes, in folder, the temporaries no writer holds and no commit record
+// names: those of target only when it is given, else all. Nothing else is
+// ever removed. Returns how many.
 int removeLeftoverTemps(const QString &folder, const QString &target = {});
 
 } // namespace orv

@@ -2,6 +2,7 @@
 // set and the default skin with its pictures.
 #include "defaultskin.h"
 #include "qsetfile.h"
+#include "skincommit.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,6 +31,12 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "%s: %s\n", qPrintable(set), qPrintable(error->description));
             return 1;
         }
+    }
+    // A default skin whose writing was cut short is completed, not written anew.
+    QString unfinished;
+    if (!orv::completeSkinSave(orv::defaultSkinPath(folderPath), &unfinished)) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(orv::defaultSkinPath(folderPath)), qPrintable(unfinished));
+        return 1;
     }
     if (!QFile::exists(orv::defaultSkinPath(folderPath))) {
         QString error;

@@ -1,4 +1,5 @@
 #pragma once
+#include "skincommit.h"
 #include "skinlayout.h"
 
 #include <QImage>
@@ -20,7 +21,7 @@ SkinPicture loadSkinPicture(const QString &path);
 
 struct SkinReadError
 {
-    enum Kind { None, NotASkinPath, UnreadablePicture, BadValue };
+    enum Kind { None, NotASkinPath, UnreadablePicture, BadValue, UnfinishedSave };
     Kind kind = None;
     QString file;          // the picture or the skin file
     QString section, key;  // for BadValue
@@ -28,8 +29,10 @@ struct SkinReadError
     QString description;
 };
 
-// Reads every picture, the 40 geometry values and the two colours. A
-// missing picture file leaves its slot empty; every other fault fails.
+// Reads every picture, the 40 geometry values and the two colours, after
+// completing a save of the skin that was cut short (skincommit.h). A missing
+// picture file leaves its slot empty; every other fault fails, a picture
+// file cut short too.
 bool readSkin(const QString &path, SkinLayout *layout, SkinReadError *error = nullptr);
 
 struct SkinSaveError
@@ -39,11 +42,18 @@ struct SkinSaveError
     QString message;
 };
 
-// Writes the pictures beside the skin and then the 42 values in one file
-// replace. The path gains ".osf" when it lacks it; *savedPath receives the
-// path written. Files written before a failure stay.
+// Writes the pictures beside the skin and the 42 values as one commit
+// (skincommit.h): a refusal, a failure or a kill leaves the old skin whole.
+// The path gains ".osf" when it lacks it; *savedPath receives the path
+// written.
 bool writeSkin(const SkinLayout &layout, const QString &path, QString *savedPath = nullptr,
                SkinSaveError *error = nullptr);
+
+// Stages the 42 values into the skin file at path as a save writes them:
+// each rewritten where it stands, every other line of the file kept. Nothing
+// is staged for a file that already holds them all.
+std::optional<SkinTransaction::Failure> stageSkinValues(SkinTransaction &transaction, const SkinLayout &layout,
+                                                        const QString &path);
 
 // The file bytes a picture slot is written as: "back.jpg" a baseline JPEG of
 // quality 90, every other slot a bitmap.

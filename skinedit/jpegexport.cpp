@@ -66,37 +66,46 @@ QImage cDIBSection::toImage() const
 
 bool jpegEncoderAvailable() { return QImageWriter::supportedImageFormats().contains("jpeg"); }
 
-std::optional<AppError> WriteDibAsJpeg(const cDIBSection &bitmap, const QString &path, int quality)
+AppError jpegWriteFailure(const QString &path, const QString &why, int result)
+{
+    // The writer's number, and the cause in words for the user to act on.
+    const QString shown = QDir::toNativeSeparators(path);
+    return AppError{JpegFailureNumber, QStringLiteral("Failed to save to JPG %1: %2")
+                                           .arg(result)
+                                           .arg(why.contains(shown) ? why : QStringLiteral("%1 (%2)").arg(why, shown))};
+}
+
+std::optional<AppError> EncodeDibAsJpeg(const cDIBSection &bitmap, const QString &path, int quality, QByteArray *bytes)
 {
     if (!jpegEncoderAvailable())
         return AppError{saveerror::FileNotFound, QStringLiteral("File not found: the JPEG encoder")};
-    // The writer's number, and the cause in words for the user to act on.
-    auto failed = [&path](int result, const QString &why) {
-        const QString shown = QDir::toNativeSeparators(path);
-        return AppError{JpegFailureNumber,
-                        QStringLiteral("Failed to save to JPG %1: %2").arg(result).arg(
-                            why.contains(shown) ? why : QStringLiteral("%1 (%2)").arg(why, shown))};
-    };
-
-    // The file that is replaced lends the new one its times and permissions.
-    const QByteArray native = QFile::encodeName(path);
-    struct stat old{};
-    const bool existed = ::stat(native.constData(), &old) == 0 && S_ISREG(old.st_mode);
-
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
+    bytes->clear();
+    QBuffer buffer(bytes);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "jpeg");
     writer.setQuality(quality);
     writer.setOptimizedWrite(false);
     writer.setProgressiveScanWrite(false);
     if (!writer.write(bitmap.toImage()))
-        return failed(int(writer.error()), writer.errorString());
+        return jpegWriteFailure(path, writer.errorString(), int(writer.error()));
+    return std::nullopt;
+}
+
+std::optional<AppError> WriteDibAsJpeg(const cDIBSection &bitmap, const QString &path, int quality)
+{
+    QByteArray bytes;
+    if (auto e = EncodeDibAsJpeg(bitmap, path, quality, &bytes))
+        return e;
+
+    // The file that is replaced lends the new one its times and permissions.
+    const QByteArray native = QFile::encodeName(path);
+    struct stat old{};
+    const bool existed = ::stat(native.constData(), &old) == 0 && S_ISREG(old.st_mode);
     // The old file stays until the new one is complete: a failed write
     // must not cost the user the background they had.
     QString why;
     if (!replaceFile(path, bytes, &why))
-        return failed(int(QImageWriter::DeviceError), why);
+        return jpegWriteFailure(path, why);
 
     if (existed) {
         const timespec times[2] = {old.st_atim, old.st_mtim};
@@ -106,13 +115,14 @@ std::optional<AppError> WriteDibAsJpeg(const cDIBSection &bitmap, const QString 
     return std::nullopt;
 }
 
-std::optional<AppError> SavePictureAsJpeg(const QImage &picture, const QString &path,
-                                          const std::function<void()> &pump)
+std::optional<AppError> BackgroundFileBytes(const QImage &picture, const QString &path,
+                                            const std::function<void()> &pump, QByteArray *bytes, bool *jpeg)
 {
     auto run = [&] {
         if (pump)
             pump();
     };
+    *jpeg = false;
     if (auto e = missingFolder(path))
         return e;
     run();
@@ -120,17 +130,40 @@ std::optional<AppError> SavePictureAsJpeg(const QImage &picture, const QString &
     if (!dib.CreateFromPicture(picture))
         return AppError{saveerror::NoPictureData, QStringLiteral("The background picture has no pixels")};
     run();
-    std::optional<AppError> result = WriteDibAsJpeg(dib, path, 90);
-    if (result && result->number == saveerror::FileNotFound) {
+    std::optional<AppError> result = EncodeDibAsJpeg(dib, path, 90, bytes);
+    if (!result) {
+        *jpeg = true;
+    } else if (result->number == saveerror::FileNotFound) {
         // Without an encoder the background stays a bitmap under its name.
-        QString why;
         result.reset();
-        if (!replaceFile(path, bitmapBytes(picture), &why))
-            result = AppError{saveerror::PathFileAccess,
-                              QStringLiteral("Could not write %1: %2").arg(QDir::toNativeSeparators(path), why)};
+        *bytes = bitmapBytes(picture);
     }
     run();
     return result;
+}
+
+std::optional<AppError> SavePictureAsJpeg(const QImage &picture, const QString &path,
+                                          const std::function<void()> &pump)
+{
+    QByteArray bytes;
+    bool jpeg = false;
+    if (auto e = BackgroundFileBytes(picture, path, pump, &bytes, &jpeg))
+        return e;
+    const QByteArray native = QFile::encodeName(path);
+    struct stat old{};
+    const bool existed = jpeg && ::stat(native.constData(), &old) == 0 && S_ISREG(old.st_mode);
+    QString why;
+    if (!replaceFile(path, bytes, &why))
+        return jpeg ? jpegWriteFailure(path, why)
+                    : AppError{saveerror::PathFileAccess,
+                               QStringLiteral("Could not write %1: %2").arg(QDir::toNativeSeparators(path), why)};
+    if (existed) {
+        const timespec times[2] = {old.st_atim, old.st_mtim};
+        ::utimensat(AT_FDCWD, native.constData(), times, 0);
+    }
+    if (pump)
+        pump();
+    return std::nullopt;
 }
 
 } // namespace orv

@@ -58,11 +58,22 @@ inline constexpr int JpegFailureNumber = 26001;
 // no JPEG encoder.
 std::optional<AppError> WriteDibAsJpeg(const cDIBSection &bitmap, const QString &path, int quality);
 
+// The JPEG file bytes of the bitmap, for the file at path (named in a
+// failure): 26001 when the encoder fails, 53 without one.
+std::optional<AppError> EncodeDibAsJpeg(const cDIBSection &bitmap, const QString &path, int quality, QByteArray *bytes);
+// 26001 for a JPEG file at path that could not be written, and why.
+AppError jpegWriteFailure(const QString &path, const QString &why, int result = 1);
+
 // The background's export: the picture through a cDIBSection into a JPEG of
 // quality 90 at path, letting pump (pending window events) run between the
 // steps. Without a JPEG encoder the picture is written as a bitmap instead
 // and the save goes on. 76: the folder does not exist; 380: no pixels.
 std::optional<AppError> SavePictureAsJpeg(const QImage &picture, const QString &path,
                                           const std::function<void()> &pump = {});
+
+// The same steps up to the file's bytes, for a save that writes the skin's
+// files together: the JPEG (*jpeg true), or the bitmap without an encoder.
+std::optional<AppError> BackgroundFileBytes(const QImage &picture, const QString &path,
+                                            const std::function<void()> &pump, QByteArray *bytes, bool *jpeg);
 
 } // namespace orv

@@ -106,11 +106,13 @@ void SaveWindow::save()
     const QString base = *skinBase(full);
     m_text->setText(base);
 
-    // The windows repaint while the pictures are written; the user's input
-    // waits until the save is over.
+    // The windows repaint while the pictures are prepared; the user's input
+    // waits until the save is over. Nothing is written before every file of
+    // the skin is ready: a refusal or a failure leaves the old skin as it was.
     const auto pump = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
     const SkinLayout &layout = m_canvas->layout();
-    const SaveOutcome pictures = saveSkinPictures(layout, base, pump);
+    SkinSave skin(full);
+    const SaveOutcome pictures = skin.stagePictures(layout, pump);
     if (pictures.kind == SaveOutcome::Refused) {
         showMessage(this, QMessageBox::Critical, SaveBoxTitle, pictures.refusal);
         close();
@@ -122,7 +124,10 @@ void SaveWindow::save()
         return;
     }
     m_text->setText(full);
-    if (const auto failure = saveSkinValues(layout, full))
+    std::optional<AppError> failure = skin.stageValues(layout);
+    if (!failure)
+        failure = skin.commit();
+    if (failure)
         showMessage(this, QMessageBox::Critical, SaveBoxTitle, saveFailureText(*failure));
     close();
 }

@@ -23,6 +23,14 @@ AppError badValue(const QString &section, const QString &key, const QString &tex
 
 } // namespace
 
+std::optional<AppError> completeUnfinishedSave(const QString &path)
+{
+    QString why;
+    if (!completeSkinSave(path, &why))
+        return AppError{75, why};
+    return std::nullopt;
+}
+
 const std::array<SkinSlot, SkinSlotCount> &editorLoadOrder()
 {
     using S = SkinSlot;

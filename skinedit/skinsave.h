@@ -1,5 +1,6 @@
 #pragma once
 #include "apperror.h"
+#include "skincommit.h"
 #include "skinlayout.h"
 
 #include <functional>
@@ -8,8 +9,9 @@
 namespace orv {
 
 // The editor's save of the canvas as a skin, in the order the user sees it:
-// the pictures beside the skin base, then the 42 values. Every failure
-// carries the number the user reports.
+// the pictures beside the skin base, then the 42 values, put in place
+// together as one commit (skincommit.h). Every failure carries the number
+// the user reports; after a refusal or a failure the old skin is as it was.
 namespace saveerror {
 inline constexpr int FileNotFound = 53;    // a file to delete is not there: ignored
 inline constexpr int NoPictureData = 380;  // a picture without pixels to write
@@ -33,15 +35,41 @@ struct SaveOutcome
 std::optional<QString> skinSavePath(const QString &typed, const QString &programFolder);
 inline constexpr const char *NoSkinNameMessage = "Enter a file name for your skin, not just a folder.";
 
-// Writes or deletes the eighteen pictures at base + suffix: the background
-// as a JPEG, every other slot as a bitmap at its element's size where it has
-// one. A missing lifeline picture refuses; the first failure stops. What was
-// written before stays. pump lets pending window events run.
+// One save of a skin: what is to be written is checked and staged step by
+// step, and nothing reaches the disk before commit.
+class SkinSave
+{
+public:
+    // path: the skin file, with its extension.
+    explicit SkinSave(const QString &path);
+
+    // The eighteen pictures at base + suffix: the background as a JPEG,
+    // every other slot as a bitmap at its element's size where it has one;
+    // a missing picture deletes its file or takes its fallback. A missing
+    // lifeline picture refuses; the first refusal or failure ends the
+    // staging. pump lets pending window events run.
+    SaveOutcome stagePictures(const SkinLayout &layout, const std::function<void()> &pump = {});
+    // The 42 values into the skin file; other sections and keys of an
+    // existing file stay where they are.
+    std::optional<AppError> stageValues(const SkinLayout &layout);
+    // Puts every staged file in place, all or none.
+    std::optional<AppError> commit();
+
+private:
+    AppError failure(const SkinTransaction::Failure &f) const;
+
+    QString m_path, m_base;
+    SkinTransaction m_transaction;
+    bool m_jpegBack = false; // back.jpg is staged as a JPEG
+};
+
+// The whole save: pictures and values in one commit.
+SaveOutcome saveSkin(const SkinLayout &layout, const QString &path, const std::function<void()> &pump = {});
+
+// The pictures alone, as one commit (the skin file is left as it is).
 SaveOutcome saveSkinPictures(const SkinLayout &layout, const QString &base,
                              const std::function<void()> &pump = {});
-
-// The 42 values into the skin file in one replace; other sections and keys
-// of an existing file stay where they are.
+// The values alone, as one commit.
 std::optional<AppError> saveSkinValues(const SkinLayout &layout, const QString &path);
 
 // The message box text for a failure: 380 asks for picture data; any other

@@ -113,6 +113,11 @@ void StartWindow::loadSkin()
         showMessage(this, QMessageBox::Information, SkinBoxTitle, QString::fromLatin1(ExtensionMessage));
         return;
     }
+    if (const auto unfinished = completeUnfinishedSave(full)) {
+        showMessage(this, QMessageBox::Critical, SkinBoxTitle, loadFailureText(unfinished->number));
+        m_text->setFocus();
+        return;
+    }
     const QString base = *skinBase(full);
     m_text->setText(base);
     if (!ensureCanvas()) {

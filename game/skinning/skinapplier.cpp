@@ -148,6 +148,11 @@ bool SkinApplier::attempt()
         const std::optional<QString> base = skinBase(full);
         if (!base)
             throw Failure{QStringLiteral("The skin path is shorter than four characters")};
+        // A save of this skin cut short is completed first, so that the
+        // pictures and values read below are all of one skin.
+        QString unfinished;
+        if (!completeSkinSave(full, &unfinished))
+            throw Failure{unfinished};
         m_skin->setText(*base);
         BusyPointer busy;
 

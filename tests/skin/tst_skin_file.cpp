@@ -237,6 +237,66 @@ private slots:
         QCOMPARE(loadSkinPicture(junk).state, SkinPicture::Unreadable);
     }
 
+    // A file cut short decodes with a black or grey part and no error; it
+    // is no readable picture. Whole files with their variations still are.
+    void incompletePictures_data()
+    {
+        QTest::addColumn<QByteArray>("format");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("readable");
+        for (const char *format : {"bmp", "jpeg"}) {
+            QTest::addRow("%s whole", format) << QByteArray(format) << "" << true;
+            QTest::addRow("%s cut in half", format) << QByteArray(format) << "half" << false;
+            QTest::addRow("%s short of its last byte", format) << QByteArray(format) << "byte" << false;
+            QTest::addRow("%s with bytes after its end", format) << QByteArray(format) << "trailing" << true;
+        }
+        QTest::newRow("jpeg short of its end marker") << QByteArray("jpeg") << "marker" << false;
+        QTest::newRow("progressive jpeg whole") << QByteArray("progressive") << "" << true;
+        QTest::newRow("progressive jpeg cut in half") << QByteArray("progressive") << "half" << false;
+        QTest::newRow("8-bit bitmap whole") << QByteArray("bmp8") << "" << true;
+        QTest::newRow("8-bit bitmap cut") << QByteArray("bmp8") << "byte" << false;
+        QTest::newRow("png whole") << QByteArray("png") << "" << true;
+        QTest::newRow("png cut in half") << QByteArray("png") << "half" << false;
+    }
+    void incompletePictures()
+    {
+        QFETCH(QByteArray, format);
+        QFETCH(QString, change);
+        QFETCH(bool, readable);
+        QImage image(97, 61, QImage::Format_RGB32);
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                image.setPixel(x, y, qRgb(x * 2, y * 4, (x * y) % 256));
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        if (format == "bmp8") {
+            QVERIFY(image.convertToFormat(QImage::Format_Indexed8).save(&buffer, "BMP"));
+        } else {
+            QImageWriter w(&buffer, format == "progressive" ? "jpeg" : format);
+            w.setProgressiveScanWrite(format == "progressive");
+            QVERIFY(w.write(image));
+        }
+        if (change == "half")
+            bytes.truncate(bytes.size() / 2);
+        else if (change == "byte")
+            bytes.chop(1);
+        else if (change == "marker")
+            bytes.chop(2);
+        else if (change == "trailing")
+            bytes += QByteArray(40, '\xAB');
+        const QString path = m_dir.filePath(QStringLiteral("cut.jpg"));
+        writeText(path, bytes);
+        const SkinPicture p = loadSkinPicture(path);
+        QCOMPARE(p.state, readable ? SkinPicture::Loaded : SkinPicture::Unreadable);
+        if (readable) {
+            QCOMPARE(p.image.size(), QSize(97, 61));
+            QCOMPARE(p.format, QByteArray(format == "progressive" ? "jpeg" : format == "bmp8" ? "bmp" : format));
+        } else {
+            QVERIFY(!p.reason.isEmpty());
+        }
+    }
+
     void readFailures_data()
     {
         QTest::addColumn<QString>("section");
@@ -339,11 +399,22 @@ private slots:
         QVERIFY(!writeSkin(s, path, nullptr, &error));
         QCOMPARE(error.kind, SkinSaveError::MissingLifeline);
         QCOMPARE(error.message, message);
-        // The pictures before it are written; no value is.
-        const QString base = *skinBase(path);
-        for (int i = 0; i < SkinSlotCount; ++i)
-            QCOMPARE(QFile::exists(skinPicturePath(base, SkinSlot(i))), i < slot);
-        QVERIFY(!QFile::exists(path));
+        // Nothing is written, no picture and no value.
+        QVERIFY(QDir(dir.path()).isEmpty());
+
+        // Over a skin saved before, that skin stays as it was.
+        SkinLayout old = fullSkin();
+        old.rect(SkinElement::A).left = 999;
+        old.pictures[size_t(SkinSlot::Back)] = QImage();
+        QVERIFY(writeSkin(old, path));
+        const QStringList files = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+        QMap<QString, QByteArray> before;
+        for (const QString &f : files)
+            before[f] = readAll(dir.filePath(f));
+        QVERIFY(!writeSkin(s, path, nullptr, &error));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), files);
+        for (const QString &f : files)
+            QCOMPARE(readAll(dir.filePath(f)), before[f]);
     }
 
     void savingOverKeepsOtherContent()

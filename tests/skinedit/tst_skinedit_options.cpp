@@ -4,6 +4,7 @@
 // back.
 #include "colourdialog.h"
 #include "modalscript.h"
+#include "pictureentries.h"
 #include "pictureoptions.h"
 #include "savetestkit.h"
 #include "skincanvas.h"
@@ -134,6 +135,40 @@ private slots:
         QVERIFY(l.picture(S::Phone).isNull());
         QCOMPARE(l.backColor, 0);
         delete ops;
+    }
+
+    // A picture file cut short is no picture: the options stop at it with
+    // 481, as for a file that is none, instead of setting a picture with a
+    // black or grey part.
+    void cutPictureIsInvalid_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<bool>("half"); // else: all but the last byte
+        QTest::newRow("bitmap cut in half") << "BMP" << true;
+        QTest::newRow("bitmap short of a byte") << "BMP" << false;
+        QTest::newRow("JPEG cut in half") << "JPEG" << true;
+        QTest::newRow("JPEG short of a byte") << "JPEG" << false;
+    }
+    void cutPictureIsInvalid()
+    {
+        QFETCH(QString, format);
+        QFETCH(bool, half);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QVERIFY(pattern(120, 90, 4).save(&buffer, format.toLatin1()));
+        const QString path = m_dir.filePath("cut" + format + (half ? "half" : "byte") + ".jpg");
+        QVERIFY(kit::writeBytes(path, half ? bytes.left(bytes.size() / 2) : bytes.chopped(1)));
+        SkinLayout layout = SkinLayout::newSkin();
+        const auto failure = applyPictureEntries(&layout, {{path, S::Aud}});
+        QVERIFY(failure);
+        QCOMPARE(failure->number, 481);
+        QCOMPARE(failure->description, "Invalid picture: " + path);
+        QVERIFY(layout.picture(S::Aud).isNull());
+        // The whole file is a picture.
+        QVERIFY(kit::writeBytes(path, bytes));
+        QVERIFY(!applyPictureEntries(&layout, {{path, S::Aud}}));
+        QCOMPARE(asRgb(layout.picture(S::Aud)).size(), QSize(120, 90));
     }
 
     void emptyTextClearsTheSlot()

@@ -276,33 +276,31 @@ private slots:
         QCOMPARE(asRgb(loadSkinPicture(skinPicturePath(base, S::PhoneRoll)).image), asRgb(skin.picture(S::Phone)));
     }
 
+    // A refusal writes nothing: the skin saved before is as it was, whole.
     void missingLifelineRefuses_data()
     {
         QTest::addColumn<int>("missing");
         QTest::addColumn<QString>("message");
-        QTest::addColumn<QStringList>("written");
-        QTest::newRow("50/50") << int(S::Five) << "Must have a 50/50 Life Line Image" << QStringList{"back.jpg"};
-        QTest::newRow("audience") << int(S::Aud) << "Must have a Aud. Life Line Image"
-                                  << QStringList{"back.jpg", "5050.jpg"};
-        QTest::newRow("phone") << int(S::Phone) << "Must have a Phone a Friend Life Line Image"
-                               << QStringList{"back.jpg", "5050.jpg", "aud.jpg"};
+        QTest::addColumn<bool>("whole"); // the whole save, not the pictures alone
+        QTest::newRow("50/50") << int(S::Five) << "Must have a 50/50 Life Line Image" << false;
+        QTest::newRow("audience") << int(S::Aud) << "Must have a Aud. Life Line Image" << false;
+        QTest::newRow("phone") << int(S::Phone) << "Must have a Phone a Friend Life Line Image" << false;
+        QTest::newRow("phone, whole save") << int(S::Phone) << "Must have a Phone a Friend Life Line Image" << true;
     }
     void missingLifelineRefuses()
     {
         QFETCH(int, missing);
         QFETCH(QString, message);
-        QFETCH(QStringList, written);
+        QFETCH(bool, whole);
         QTemporaryDir dir;
+        QCOMPARE(saveSkin(lifelinesOnly(), dir.filePath("s.osf")).kind, SaveOutcome::Saved);
+        const QMap<QString, QByteArray> before = contents(dir.path());
         SkinLayout skin = fullSkin();
         skin.picture(S(missing)) = QImage();
-        const SaveOutcome out = saveSkinPictures(skin, dir.filePath("s"));
+        const SaveOutcome out = whole ? saveSkin(skin, dir.filePath("s.osf")) : saveSkinPictures(skin, dir.filePath("s"));
         QCOMPARE(out.kind, SaveOutcome::Refused);
         QCOMPARE(out.refusal, message);
-        QStringList present = QDir(dir.path()).entryList(QDir::Files, QDir::Name);
-        for (QString &name : present)
-            name.remove(0, 1);
-        written.sort();
-        QCOMPARE(present, written);
+        QCOMPARE(contents(dir.path()), before);
     }
 
     void failureNumbers()
@@ -358,7 +356,9 @@ private slots:
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"sback.jpg"});
     }
 
-    void failedBitmapStopsTheSave()
+    // A bitmap that cannot be written fails the save before anything is in
+    // place: the background written before it in the old order is not.
+    void failedBitmapChangesNothing()
     {
         QTemporaryDir dir;
         const QString base = dir.filePath("s");
@@ -374,62 +374,48 @@ private slots:
         QCOMPARE(out.kind, SaveOutcome::Failed);
         QCOMPARE(out.error.number, 75);
         QVERIFY(out.error.description.contains("s5050.jpg"));
-        QVERIFY(fileBytes(base + "back.jpg").startsWith("\xFF\xD8"));
-        QVERIFY(!QFile::exists(base + "5050.jpg"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"saud.jpg"});
         QCOMPARE(fileBytes(base + "aud.jpg"), QByteArray("the old audience picture"));
     }
 
-    // A file that cannot be written in the middle: the steps before it
-    // take place, it and those after it do not.
-    void failureInTheMiddleStopsThere()
+    // A file that cannot be written or deleted, anywhere in the order, fails
+    // the save with the first such step, and no step takes place: the old
+    // skin stays whole, and nothing temporary is left behind.
+    void failureChangesNothing_data()
     {
-        QTemporaryDir dir;
-        const QString base = dir.filePath("s");
-        for (S slot : {S::GotoGame, S::Yes, S::Money})
-            QVERIFY(kit::writeBytes(skinPicturePath(base, slot), "old"));
-        QVERIFY(QFile::remove(skinPicturePath(base, S::GotoGame)));
-        QVERIFY(QDir().mkpath(skinPicturePath(base, S::GotoGame) + "/inside")); // a folder in its place
-        const SaveOutcome out = saveSkinPictures(fullSkin(), base);
-        QCOMPARE(out.kind, SaveOutcome::Failed);
-        QCOMPARE(out.error.number, 75);
-        QVERIFY(out.error.description.contains("sgotogame.jpg"));
-        for (S done : {S::Back, S::Five, S::PhoneRoll, S::Restart, S::RestartRoll, S::Next, S::NextRoll})
-            QVERIFY2(QFile::exists(skinPicturePath(base, done)), qPrintable(skinSlotSuffix(done)));
-        for (S untouched : {S::GotoGameRoll, S::YesRoll, S::No, S::NoRoll})
-            QVERIFY2(!QFile::exists(skinPicturePath(base, untouched)), qPrintable(skinSlotSuffix(untouched)));
-        QCOMPARE(fileBytes(skinPicturePath(base, S::Yes)), QByteArray("old"));
-        QCOMPARE(fileBytes(skinPicturePath(base, S::Money)), QByteArray("old"));
-        // Nothing temporary is left behind.
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 11 + 2);
+        QTest::addColumn<bool>("deleting"); // the blocked file is one to delete
+        QTest::addColumn<bool>("whole");
+        QTest::newRow("a write") << false << false;
+        QTest::newRow("a delete") << true << false;
+        QTest::newRow("a write, whole save") << false << true;
+        QTest::newRow("a delete, whole save") << true << true;
     }
-
-    // A file to delete that is there and cannot go (a folder of that name
-    // with files in it) stops the save as a failed write does: the steps
-    // before it take place, it and those after it do not.
-    void failedDeleteStopsThere()
+    void failureChangesNothing()
     {
+        QFETCH(bool, deleting);
+        QFETCH(bool, whole);
         QTemporaryDir dir;
         const QString base = dir.filePath("s");
-        for (S slot : {S::Yes, S::Money})
-            QVERIFY(kit::writeBytes(skinPicturePath(base, slot), "old"));
+        SkinLayout old = fullSkin();
+        old.rect(SkinElement::A).width = 1234;
+        for (S slot : {S::Back, S::Five, S::Yes, S::Money})
+            old.picture(slot) = pattern(11, 9, 40 + int(slot));
+        QCOMPARE(saveSkin(old, base + ".osf").kind, SaveOutcome::Saved);
         const QString blocked = skinPicturePath(base, S::GotoGame);
-        QVERIFY(QDir().mkpath(blocked + "/inside"));
+        QVERIFY(QFile::remove(blocked));
+        QVERIFY(QDir().mkpath(blocked + "/inside")); // a folder in its place
+        const QMap<QString, QByteArray> before = contents(dir.path());
         SkinLayout skin = fullSkin();
-        skin.picture(S::GotoGame) = QImage(); // its file is to be deleted
-        const SaveOutcome out = saveSkinPictures(skin, base);
+        if (deleting)
+            skin.picture(S::GotoGame) = QImage(); // its file is to be deleted
+        const SaveOutcome out = whole ? saveSkin(skin, base + ".osf") : saveSkinPictures(skin, base);
         QCOMPARE(out.kind, SaveOutcome::Failed);
         QCOMPARE(out.error.number, 75);
-        QVERIFY2(out.error.description.startsWith("Could not delete " + blocked + ": "),
+        QVERIFY2(out.error.description.startsWith((deleting ? "Could not delete " : "Could not write ") + blocked + ": "),
                  qPrintable(out.error.description));
         QVERIFY2(out.error.description.contains(QString::fromLocal8Bit(std::strerror(EISDIR))),
                  qPrintable(out.error.description));
-        QVERIFY(QFileInfo(blocked).isDir());
-        for (S done : {S::Back, S::Five, S::PhoneRoll, S::Restart, S::RestartRoll, S::Next, S::NextRoll})
-            QVERIFY2(QFile::exists(skinPicturePath(base, done)), qPrintable(skinSlotSuffix(done)));
-        for (S untouched : {S::GotoGameRoll, S::YesRoll, S::No, S::NoRoll})
-            QVERIFY2(!QFile::exists(skinPicturePath(base, untouched)), qPrintable(skinSlotSuffix(untouched)));
-        QCOMPARE(fileBytes(skinPicturePath(base, S::Yes)), QByteArray("old"));
-        QCOMPARE(fileBytes(skinPicturePath(base, S::Money)), QByteArray("old"));
+        QCOMPARE(contents(dir.path()), before);
     }
 
     // A failed save says why in words, after its number.

@@ -4,6 +4,7 @@
 #include "commandline.h"
 #include "designareahost.h"
 #include "inifile.h"
+#include "interruptedsave.h"
 #include "modalscript.h"
 #include "settingsstore.h"
 #include "savewindow.h"
@@ -185,6 +186,72 @@ private slots:
         // What was read before the failure stays.
         QVERIFY(!loaded.picture(SkinSlot::PhoneRoll).isNull());
         QVERIFY(loaded.picture(SkinSlot::Restart).isNull());
+    }
+
+    // A picture file cut short decodes with a black or grey part; it is a
+    // file that is no picture, 481, and the load stops there.
+    void incompletePictureFailsWith481_data()
+    {
+        QTest::addColumn<int>("slot");
+        QTest::addColumn<int>("keep"); // bytes kept: half the file when 0, else all but this many
+        QTest::newRow("background, a JPEG cut in half") << int(SkinSlot::Back) << 0;
+        QTest::newRow("background, a JPEG without its end") << int(SkinSlot::Back) << 2;
+        QTest::newRow("50/50, a bitmap cut in half") << int(SkinSlot::Five) << 0;
+        QTest::newRow("50/50, a bitmap short of a byte") << int(SkinSlot::Five) << 1;
+    }
+    void incompletePictureFailsWith481()
+    {
+        QFETCH(int, slot);
+        QFETCH(int, keep);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("s.osf");
+        writeGoodSkin(path);
+        const QString file = skinPicturePath(*skinBase(path), SkinSlot(slot));
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.resize(keep ? f.size() - keep : f.size() / 2));
+        f.close();
+        SkinLayout loaded = SkinLayout::newSkin();
+        const auto failure = loadSkinPictures(*skinBase(path), &loaded);
+        QVERIFY(failure);
+        QCOMPARE(failure->number, 481);
+        QVERIFY2(failure->description.startsWith(file + ": "), qPrintable(failure->description));
+        QVERIFY(loaded.picture(SkinSlot(slot)).isNull());
+    }
+
+    // Load Skin completes a save of the skin that was killed half way before
+    // it reads: the canvas gets the new skin whole.
+    void loadCompletesAnInterruptedSave()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("blue.osf");
+        writeGoodSkin(path);
+        SkinLayout next = SkinLayout::newSkin();
+        for (SkinSlot slot : {SkinSlot::Five, SkinSlot::Aud, SkinSlot::Phone, SkinSlot::Money})
+            next.picture(slot) = filled(60, 20, Qt::magenta);
+        for (SkinElement e : {SkinElement::L5050, SkinElement::LAud, SkinElement::LPhone, SkinElement::Money})
+            next.rect(e) = {100, 200, 60 * 15, 20 * 15};
+        next.backColor = 255;
+        kit::leaveInterruptedSave(path, kit::savedAs(next, "blue.osf"), 1);
+        SettingsStore settings;
+        CountingDisplay display;
+        StartWindow w(path, "/prog", &settings, &display);
+        w.show();
+        ModalScript script;
+        SkinLayout seen;
+        script.then([&](QWidget *top) {
+            if (auto *canvas = qobject_cast<SkinCanvas *>(top)) {
+                seen = canvas->layout();
+                canvas->closeCanvas();
+            }
+        });
+        w.start();
+        QVERIFY(script.done());
+        QCOMPARE(seen.rects, next.rects);
+        QCOMPARE(seen.backColor, 255);
+        QVERIFY(seen.picture(SkinSlot::Back).isNull());
+        QCOMPARE(seen.picture(SkinSlot::Money).size(), QSize(60, 20));
+        QVERIFY(!QFile::exists(skinCommitRecordPath(path)));
     }
 
     void lastPathReadAndWrittenOnClose()

@@ -5,6 +5,7 @@
 #include "geometry.h"
 #include "gradient.h"
 #include "inifile.h"
+#include "interruptedsave.h"
 #include "skinapplier.h"
 #include "skinfile.h"
 
@@ -292,6 +293,12 @@ private slots:
         QTest::newRow("colour beyond 32 bits") << "Huge" << "Main" << "ForeColor" << "4294967296" << "" << false;
         QTest::newRow("back.jpg no picture") << "BadBack" << "" << "" << "" << "back.jpg" << true;
         QTest::newRow("noroll.jpg no picture") << "BadNo" << "" << "" << "" << "noroll.jpg" << true;
+        // A picture cut short decodes with a black or grey part: it is no
+        // readable picture either ("half:" keeps the first half of the file).
+        QTest::newRow("back.jpg, a JPEG cut in half") << "HalfBack" << "" << "" << "" << "half:back.jpg" << true;
+        QTest::newRow("phone.jpg, a bitmap cut in half") << "HalfPhone" << "" << "" << "" << "half:phone.jpg" << true;
+        QTest::newRow("money.jpg, a bitmap short of its last byte")
+            << "ShortMoney" << "" << "" << "" << "less:money.jpg" << true;
     }
     void failuresReachTheRecovery()
     {
@@ -308,8 +315,15 @@ private slots:
             else if (!section.isEmpty())
                 setValue(text, section.toLatin1(), key.toLatin1(), value.toLatin1());
         });
-        if (!brokenPicture.isEmpty())
+        if (brokenPicture.startsWith(QLatin1String("half:")) || brokenPicture.startsWith(QLatin1String("less:"))) {
+            const QString file = *skinBase(path) + brokenPicture.mid(5);
+            const QByteArray whole = readAll(file);
+            QCOMPARE(loadSkinPicture(file).state, SkinPicture::Loaded);
+            writeAll(file, brokenPicture.startsWith(QLatin1String("half:")) ? whole.left(whole.size() / 2)
+                                                                         : whole.chopped(1));
+        } else if (!brokenPicture.isEmpty()) {
             writeAll(*skinBase(path) + brokenPicture, "not a picture at all");
+        }
         if (value == QLatin1String("<drop>"))
             QVERIFY(IniFile(path).read(section, key).isEmpty());
 
@@ -322,6 +336,26 @@ private slots:
         QVERIFY(s.applier->lastFailure().isEmpty());
         QCOMPARE(s.w("Sure")->geometry(), design::MessagesRect);
         QCOMPARE(s.w("b")->geometry(), design::AnswerRects[1]);
+    }
+
+    // A save of the skin killed half way is completed before the skin is
+    // read: the screen gets the new skin whole, never its pictures at the
+    // old values.
+    void interruptedSaveIsCompletedFirst()
+    {
+        const QString path = variant(QStringLiteral("Pending"));
+        SkinLayout next;
+        QVERIFY(readSkin(path, &next));
+        next.picture(SkinSlot::Five) = QImage(90, 40, QImage::Format_RGB32);
+        next.picture(SkinSlot::Five).fill(qRgb(0, 200, 0));
+        next.rect(SkinElement::L5050) = {1500, 600, 90 * 15, 40 * 15};
+        kit::leaveInterruptedSave(path, kit::savedAs(next, QStringLiteral("Pending.osf")), 1); // the values only
+        Screen s;
+        QVERIFY(s.apply(path));
+        QVERIFY(s.recovery.shown.isEmpty());
+        QCOMPARE(s.w("Five")->pos(), QPoint(100, 40));
+        QCOMPARE(s.w<UsrPicBox>("Five")->picture().size(), QSize(90, 40));
+        QVERIFY(!QFile::exists(skinCommitRecordPath(path)));
     }
 
     void missingFileAndShortPath()
