@@ -50,6 +50,8 @@ SdlSoundCues::SdlSoundCues(SettingsStore *settings, Open when) : m_settings(sett
 
 SdlSoundCues::~SdlSoundCues()
 {
+    if (m_preloader.joinable())
+        m_preloader.join();
     close();
     if (m_tick)
         SDL_DestroySemaphore(m_tick);
@@ -124,12 +126,37 @@ void SdlSoundCues::callback(void *self, uint8_t *stream, int len)
 
 std::shared_ptr<const CueBuffer> SdlSoundCues::loadCue(const QString &file) { return loadCueFile(file); }
 
+void SdlSoundCues::preload(const QStringList &files)
+{
+    if (m_preloader.joinable())
+        m_preloader.join();
+    m_preloader = std::thread([this, files] {
+        for (const QString &file : files) {
+            const QFileInfo info(file);
+            if (!info.isFile())
+                continue;
+            CacheEntry entry{info.size(), info.lastModified(), loadCue(file)};
+            const std::lock_guard lock(m_preloadedLock);
+            m_preloaded.insert(file, std::move(entry));
+        }
+    });
+}
+
 std::shared_ptr<const CueBuffer> SdlSoundCues::cachedCue(const QString &file)
 {
     const QFileInfo info(file);
     if (!info.isFile()) {
         m_cache.remove(file);
         return nullptr;
+    }
+    {
+        // What the read-ahead finished joins the cache.
+        const std::lock_guard lock(m_preloadedLock);
+        const auto ready = m_preloaded.find(file);
+        if (ready != m_preloaded.end()) {
+            m_cache.insert(file, *ready);
+            m_preloaded.erase(ready);
+        }
     }
     auto it = m_cache.find(file);
     if (it != m_cache.end() && it->size == info.size() && it->modified == info.lastModified())

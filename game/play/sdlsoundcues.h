@@ -7,10 +7,13 @@
 #include <QDateTime>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <thread>
 
 struct SDL_semaphore;
 
@@ -41,7 +44,9 @@ public:
     void PlayCue(const QString &file, int flags) override;
     // Reads and converts a cue ahead of its first call, so the call only
     // swaps it in. A cue whose file changes later is read again.
-    void preload(const QString &file) { cachedCue(file); }
+    // Reads the cues ahead on a thread of its own, so that nothing waits for
+    // them and the first play of each only takes it.
+    void preload(const QStringList &files);
     void StopSounds() override;
 
     bool GetVolume(uint32_t &volume) override;
@@ -97,6 +102,9 @@ private:
     QString m_playingFile;
     uint64_t m_lastSwitch = 0;
     QHash<QString, CacheEntry> m_cache;
+    std::thread m_preloader;
+    std::mutex m_preloadedLock;
+    QHash<QString, CacheEntry> m_preloaded; // guarded by m_preloadedLock
 };
 
 } // namespace orv

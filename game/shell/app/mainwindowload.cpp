@@ -175,9 +175,11 @@ bool MainWindow::Load(const LoadHooks &hooks)
     // The game's cues are read ahead so that playing one only swaps it in;
     // once the window is on the screen, not before it.
     new AfterFirstPaint(this, [this] {
+        QStringList files;
         for (const char *cue : {cues::Start, cues::StartQuestion, cues::Loop, cues::FinalAnswer, cues::Correct,
                                 cues::Wrong})
-            m_sounds->preload(m_programFolder + QLatin1String(cue));
+            files << m_programFolder + QLatin1String(cue);
+        m_sounds->preload(files);
     });
     return true;
 }

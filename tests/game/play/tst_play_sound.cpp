@@ -128,6 +128,34 @@ private slots:
             QVERIFY(near(out[start + i], scaled(source[i], 20000u | (40000u << 16))));
     }
 
+    // Cues read ahead on their own thread play as read, whether the read
+    // finished first or not; a cue changed since is read again.
+    void readAheadCuesPlayAsRead()
+    {
+        const QList<Frame> first = pattern(600, 2000), second = pattern(700, 1200);
+        const QString a = cue("ahead.wav", first), b = cue("other.wav", second);
+        open();
+        m_layer->preload({a, b, a + ".missing"});
+        m_layer->PlayCue(a, SoundCues::NoDefault);
+        QFile::remove(b);
+        const QList<Frame> changed = pattern(500, 900);
+        QCOMPARE(cue("other.wav", changed), b);
+        m_layer->PlayCue(b, SoundCues::NoDefault);
+        const QList<Frame> out = played();
+        const qsizetype start = firstSound(out);
+        QVERIFY(start >= 0);
+        for (qsizetype i = 0; i < first.size(); ++i)
+            QVERIFY2(near(out[start + i], scaled(first[i], 0xFFFFFFFFu)), qPrintable(QString::number(i)));
+        const qsizetype next = firstSound(out, start + first.size());
+        QVERIFY(next >= 0);
+        for (qsizetype i = 0; i < changed.size(); ++i)
+            QVERIFY2(near(out[next + i], scaled(changed[i], 0xFFFFFFFFu)), qPrintable(QString::number(i)));
+        // Ended while a read-ahead may still run.
+        open();
+        m_layer->preload({a, b});
+        m_layer.reset();
+    }
+
     void volumeStore()
     {
         open();
