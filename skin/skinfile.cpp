@@ -11,8 +11,12 @@
 #include <QImageReader>
 #include <QImageWriter>
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cerrno>
+#include <thread>
+#include <vector>
 #include <cstring>
 
 #include <fcntl.h>
@@ -240,6 +244,34 @@ SkinPicture loadSkinPicture(const QString &path)
     if ((format == "bmp" && !bitmapComplete(bytes)) || (format == "jpeg" && !jpegComplete(bytes)))
         return {SkinPicture::Unreadable, {}, QStringLiteral("The picture file is incomplete: it ends before its picture data does"), {}};
     return {SkinPicture::Loaded, image, {}, format};
+}
+
+QList<SkinPicture> loadSkinPictures(const QStringList &paths)
+{
+    QStringList distinct;
+    for (const QString &p : paths)
+        if (!distinct.contains(p))
+            distinct << p;
+    if (distinct.isEmpty())
+        return {};
+    QList<SkinPicture> decoded(distinct.size());
+    std::atomic<qsizetype> next{0};
+    const auto work = [&] {
+        for (qsizetype i = next++; i < distinct.size(); i = next++)
+            decoded[i] = loadSkinPicture(distinct[i]);
+    };
+    const int threads = int(std::clamp<qsizetype>(std::thread::hardware_concurrency(), 1, distinct.size()));
+    std::vector<std::thread> helpers;
+    for (int t = 1; t < threads; ++t)
+        helpers.emplace_back(work);
+    work();
+    for (std::thread &h : helpers)
+        h.join();
+    QList<SkinPicture> out;
+    out.reserve(paths.size());
+    for (const QString &p : paths)
+        out.append(decoded[distinct.indexOf(p)]);
+    return out;
 }
 
 QString skinCommitRecordPath(const QString &skinPath)

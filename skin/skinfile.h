@@ -18,6 +18,10 @@ struct SkinPicture
     QByteArray format; // as decoded ("bmp", "jpeg", ...): JPEG moves the mask colour
 };
 SkinPicture loadSkinPicture(const QString &path);
+// The pictures of many paths, in their order: each distinct file is read
+// and decoded once, the files side by side on the machine's cores, and a
+// path that comes twice shares the one picture.
+QList<SkinPicture> loadSkinPictures(const QStringList &paths);
 
 struct SkinReadError
 {

@@ -156,10 +156,16 @@ bool SkinApplier::attempt()
         m_skin->setText(*base);
         BusyPointer busy;
 
-        // 4: pictures; a missing file keeps the control's picture.
-        for (const PictureLoad &load : pictureLoads) {
-            const QString file = skinPicturePath(*base, load.slot);
-            const SkinPicture picture = loadSkinPicture(file);
+        // 4: pictures; a missing file keeps the control's picture. Each file
+        // is decoded once, all side by side; they are set in their order.
+        QStringList files;
+        for (const PictureLoad &load : pictureLoads)
+            files << skinPicturePath(*base, load.slot);
+        const QList<SkinPicture> pictures = loadSkinPictures(files);
+        for (qsizetype i = 0; i < files.size(); ++i) {
+            const PictureLoad &load = pictureLoads[size_t(i)];
+            const QString &file = files[i];
+            const SkinPicture &picture = pictures[i];
             if (picture.state == SkinPicture::Missing)
                 continue;
             if (picture.state == SkinPicture::Unreadable)

@@ -237,6 +237,32 @@ private slots:
         QCOMPARE(loadSkinPicture(junk).state, SkinPicture::Unreadable);
     }
 
+    // Many pictures at once: each as loadSkinPicture gives it, in the order
+    // asked, and a file asked twice decoded once and shared.
+    void manyPicturesDecodedOnce()
+    {
+        QStringList paths;
+        for (int i = 0; i < 9; ++i) {
+            const QString path = m_dir.filePath(QStringLiteral("p%1.jpg").arg(i));
+            writeText(path, encodeSkinPicture(SkinSlot::Five, filled(QSize(5 + i, 4), qRgb(10 * i, 0, 200))));
+            paths << path;
+        }
+        const QString junk = m_dir.filePath(QStringLiteral("junk.jpg"));
+        writeText(junk, "this is no picture");
+        const QStringList asked = {paths[0], paths[3], junk, paths[3], m_dir.filePath("none.jpg"), paths[8], paths[0]};
+        const QList<SkinPicture> got = loadSkinPictures(asked);
+        QCOMPARE(got.size(), asked.size());
+        for (qsizetype i = 0; i < asked.size(); ++i) {
+            const SkinPicture one = loadSkinPicture(asked[i]);
+            QCOMPARE(got[i].state, one.state);
+            QCOMPARE(got[i].image, one.image);
+            QCOMPARE(got[i].format, one.format);
+        }
+        QCOMPARE(got[1].image.cacheKey(), got[3].image.cacheKey());
+        QCOMPARE(got[0].image.cacheKey(), got[6].image.cacheKey());
+        QVERIFY(loadSkinPictures({}).isEmpty());
+    }
+
     // A file cut short decodes with a black or grey part and no error; it
     // is no readable picture. Whole files with their variations still are.
     void incompletePictures_data()
