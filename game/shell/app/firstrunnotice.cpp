@@ -56,9 +56,14 @@ void FirstRunNotice::reportFailure(const QString &step)
                     .arg(step));
 }
 
+bool FirstRunNotice::needed(const SettingsStore &settings)
+{
+    return settings.read(keys::Options, keys::FirstUse) != QLatin1String("False");
+}
+
 void FirstRunNotice::start()
 {
-    if (m_settings->read(keys::Options, keys::FirstUse) == QLatin1String("False")) {
+    if (!needed(*m_settings)) {
         hide();
         m_loadMain();
         return;

@@ -16,6 +16,8 @@ public:
 
     // The load step: later starts go straight on, the first one shows the notice.
     void start();
+    // Whether start() will show the notice rather than go straight on.
+    static bool needed(const SettingsStore &settings);
     void dismiss();
 
     static const char *const NoticeText;

@@ -97,6 +97,9 @@ public:
     // False when the program ended during the load: nothing more happens
     // then, and closing saves nothing.
     bool Load(const LoadHooks &hooks = {});
+    // A splash already on the screen, shown before the window was built;
+    // the load's first step takes it instead of making one.
+    void adoptSplash(std::unique_ptr<SplashWindow> splash);
     bool loaded() const { return m_loaded; }
     SplashWindow *splash() const { return m_splash.get(); }
     // How the skin recovery's Quit ends the program (at once by default).

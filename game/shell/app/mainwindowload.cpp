@@ -62,6 +62,8 @@ void MainWindow::setProgramEnd(std::function<void()> end)
     m_skins = std::make_unique<SkinApplier>(this, m_skinBox, m_skinRecovery.get());
 }
 
+void MainWindow::adoptSplash(std::unique_ptr<SplashWindow> splash) { m_splash = std::move(splash); }
+
 bool MainWindow::Load(const LoadHooks &hooks)
 {
     static const char *const stepNames[] = {"",
@@ -86,7 +88,8 @@ bool MainWindow::Load(const LoadHooks &hooks)
 
     // 1.
     stopCredits();
-    m_splash = std::make_unique<SplashWindow>();
+    if (!m_splash)
+        m_splash = std::make_unique<SplashWindow>();
     m_splash->start();
     dot();
     done(1);

@@ -11,6 +11,7 @@
 #include "quitwhenshown.h"
 #include "settingsstore.h"
 #include "signalrestore.h"
+#include "splash.h"
 #include "starttrace.h"
 
 #include <QAbstractScrollArea>
@@ -173,6 +174,8 @@ bool openMainWindow(GameWindows &windows, const QString &programFolder, Settings
 {
     windows.main = std::make_unique<MainWindow>(programFolder, settings, display);
     traceStep("main window built");
+    if (windows.splash)
+        windows.main->adoptSplash(std::move(windows.splash));
     display->setOwner(windows.main.get());
     windows.host = std::make_unique<DesignAreaHost>(windows.main.get());
     if (qEnvironmentVariableIntValue("ORVANTA_REPORT_SHOWN") == 1
@@ -210,16 +213,21 @@ int runGame(int argc, char **argv)
         return 0;
     }
 
+    SettingsStore settings;
+    GameWindows windows;
+    // The user sees the splash first: what it does not need comes after.
+    if (!FirstRunNotice::needed(settings)) {
+        windows.splash = std::make_unique<SplashWindow>();
+        windows.splash->start();
+    }
     const QString folder = openProgramFolder(QCoreApplication::applicationDirPath());
     traceStep("program folder");
-    SettingsStore settings;
     // The chosen 800 × 600 mode while the game runs; the start mode again at
     // its end, also when a signal ends it.
     const std::unique_ptr<DisplayModeBackend> displayModes = openDisplayModes();
     traceStep("display modes");
     DisplayModeManager display(displayModes.get(), &settings);
     SignalRestore restoreOnSignal([&] { displayModes->restoreStartup(); });
-    GameWindows windows;
     FirstRunNotice notice(&settings, [&] {
         openMainWindow(windows, folder, &settings, &display);
         // All windows end with the main window, a chooser opened at the close too.

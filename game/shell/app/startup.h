@@ -22,6 +22,7 @@ class DesignAreaHost;
 class DisplayModeManager;
 class MainWindow;
 class SettingsStore;
+class SplashWindow;
 
 // The game's windows: the main window and the full-screen host that shows it.
 struct GameWindows
@@ -30,6 +31,9 @@ struct GameWindows
     ~GameWindows();
     std::unique_ptr<MainWindow> main;
     std::unique_ptr<DesignAreaHost> host;
+    // Shown at once on a start without the first-run notice, before
+    // anything it does not need; the load takes it over.
+    std::unique_ptr<SplashWindow> splash;
 };
 // Builds the main window and loads it into its host, switching the display
 // behind the splash. False when the program ended during the load.
