@@ -147,6 +147,43 @@ private slots:
         QVERIFY(!w.credits()->isPlaying());
     }
 
+    // The in-game bar on the window: its white separators stand full height
+    // between the captions, also beside a caption lit by the mouse.
+    void inGameBarSeparatorsShow_data()
+    {
+        QTest::addColumn<QString>("lit");
+        QTest::newRow("none lit") << QString();
+        QTest::newRow("Stop lit") << "lblStop";
+        QTest::newRow("Restart lit") << "lblRestart";
+    }
+    void inGameBarSeparatorsShow()
+    {
+        QFETCH(QString, lit);
+        SettingsStore settings;
+        MainWindow w(m_dir.path(), &settings);
+        QVERIFY(w.Load());
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.gamePanel()->StartGame();
+        QWidget *bar = c(w, "Frame1");
+        QVERIFY(bar->isVisible());
+        if (!lit.isEmpty()) {
+            moveOver(c(w, lit));
+            QCOMPARE(back(c(w, lit)), colorFromStored(33023));
+        }
+        const QImage shot = w.grab(bar->geometry()).toImage();
+        // Each caption's cell is bounded by a separator on either side.
+        QList<int> edges;
+        for (const char *name : {"QuestionNum", "lblStop", "lblRestart"}) {
+            const QWidget *label = c(w, name);
+            QVERIFY(label->height() > 10);
+            edges << label->x() << label->geometry().right();
+        }
+        for (int x : edges)
+            for (int y = 0; y < shot.height(); ++y)
+                QVERIFY2(shot.pixelColor(x, y) == QColor(Qt::white),
+                         qPrintable(QStringLiteral("%1 at %2,%3").arg(shot.pixelColor(x, y).name()).arg(x).arg(y)));
+    }
+
     void navigation_data()
     {
         QTest::addColumn<Screen>("from");
