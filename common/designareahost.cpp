@@ -32,6 +32,11 @@ DesignAreaHost::DesignAreaHost(QWidget *content, QWidget *parent)
     scene->setBackgroundBrush(Qt::black);
     m_proxy = scene->addWidget(content);
     m_proxy->setPos(0, 0);
+    // The window is drawn at its own size and that picture scaled, as a
+    // screen of the design size would show it. Drawn straight at a
+    // fractional scale, each part's clip is rounded on its own: thin lines
+    // appeared along the edges of overlapping controls and of each repaint.
+    m_proxy->setCacheMode(QGraphicsItem::ItemCoordinateCache);
     scene->setSceneRect(QRectF(QPointF(0, 0), content->size()));
     setScene(scene);
     content->installEventFilter(this);
