@@ -11,6 +11,9 @@
 #include <QPainterPath>
 #include <QPushButton>
 
+#include <algorithm>
+#include <cmath>
+
 namespace orv {
 
 const char *const ChangeResDialog::IntroText =
@@ -55,6 +58,26 @@ QPixmap sheetIcon()
     return pm;
 }
 
+// Relative luminance of an sRGB colour, 0 for black to 1 for white.
+qreal luminance(const QColor &c)
+{
+    const auto linear = [](qreal v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+}
+
+qreal contrastWithWhite(const QColor &c) { return 1.05 / (luminance(c) + 0.05); }
+
+// The banner's white text needs a dark ground. Desktop palettes often give
+// a light workspace colour: keep its hue, darkened until white reads well.
+QColor bannerColour(QColor workspace)
+{
+    constexpr qreal Readable = 4.5;
+    while (contrastWithWhite(workspace) < Readable)
+        workspace = QColor::fromHslF(workspace.hslHueF(), workspace.hslSaturationF(),
+                                     std::max(0.0, workspace.lightnessF() - 0.02));
+    return workspace;
+}
+
 QLabel *label(QWidget *parent, const char *name, const QString &text, const QRect &geometry)
 {
     auto *l = new QLabel(text, parent);
@@ -78,7 +101,7 @@ ChangeResDialog::ChangeResDialog(QWidget *owner)
     banner->setGeometry(pxRect(0, 0, 5295, 495));
     banner->setAutoFillBackground(true);
     QPalette bp = banner->palette();
-    bp.setColor(QPalette::Window, colorFromStored(0x8000000C));
+    bp.setColor(QPalette::Window, bannerColour(colorFromStored(0x8000000C)));
     bp.setColor(QPalette::WindowText, Qt::white);
     banner->setPalette(bp);
     QLabel *title = label(banner, "Label2", QStringLiteral("Screen Resolution"), pxRect(120, 0, 5000, 255));

@@ -4,9 +4,43 @@
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
 #include <QGuiApplication>
+#include <QPainter>
 #include <QScreen>
+#include <QStyleOptionGraphicsItem>
 
 namespace orv {
+
+namespace {
+
+// Shows the hosted window as a screen of the design size would: each part
+// that changed is drawn at the window's own size into one picture, and the
+// picture is shown scaled. Drawn straight at a fractional scale, every
+// control's clip would be rounded on its own, leaving thin lines along the
+// edges of overlapping controls and of each partial repaint.
+class PictureProxy : public QGraphicsProxyWidget
+{
+public:
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *) override
+    {
+        QWidget *content = widget();
+        if (!content || !content->isVisible())
+            return;
+        // One pixel more on each side: smooth scaling reads the neighbours.
+        QRect exposed = option->exposedRect.toAlignedRect().adjusted(-1, -1, 1, 1).intersected(content->rect());
+        if (m_picture.size() != content->size()) {
+            m_picture = QImage(content->size(), QImage::Format_RGB32);
+            exposed = content->rect();
+        }
+        if (!exposed.isEmpty())
+            content->render(&m_picture, exposed.topLeft(), QRegion(exposed));
+        painter->drawImage(QPointF(0, 0), m_picture);
+    }
+
+private:
+    QImage m_picture;
+};
+
+} // namespace
 
 DesignAreaHost::DesignAreaHost(QWidget *content, QWidget *parent)
     : QGraphicsView(parent), m_content(content)
@@ -30,7 +64,9 @@ DesignAreaHost::DesignAreaHost(QWidget *content, QWidget *parent)
 
     auto *scene = new QGraphicsScene(this);
     scene->setBackgroundBrush(Qt::black);
-    m_proxy = scene->addWidget(content);
+    m_proxy = new PictureProxy;
+    m_proxy->setWidget(content);
+    scene->addItem(m_proxy);
     m_proxy->setPos(0, 0);
     scene->setSceneRect(QRectF(QPointF(0, 0), content->size()));
     setScene(scene);

@@ -34,6 +34,9 @@ QMessageBox::StandardButton showMessage(QWidget *owner, QMessageBox::Icon icon, 
 
 namespace {
 
+// A message box takes its final size in its own show event, after this
+// filter has seen the event: the window is centred again on each resize
+// until the show has run its course.
 class CentreOnce : public QObject
 {
 public:
@@ -41,15 +44,21 @@ public:
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Show) {
-            centreOn(static_cast<QWidget *>(watched), m_owner);
-            watched->removeEventFilter(this);
+        auto *window = static_cast<QWidget *>(watched);
+        if (event->type() == QEvent::Show && !m_showing) {
+            m_showing = true;
+            centreOn(window, m_owner);
+            QMetaObject::invokeMethod(
+                this, [this, window] { window->removeEventFilter(this); }, Qt::QueuedConnection);
+        } else if (event->type() == QEvent::Resize && m_showing) {
+            centreOn(window, m_owner);
         }
         return false;
     }
 
 private:
     const QWidget *m_owner;
+    bool m_showing = false;
 };
 
 } // namespace
@@ -59,18 +68,43 @@ void centreOnFirstShow(QWidget *window, const QWidget *owner)
     window->installEventFilter(new CentreOnce(window, owner));
 }
 
+namespace {
+
+// The view that shows a window scaled, if it is shown so.
+const QGraphicsView *hostViewOf(const QWidget *top)
+{
+    const QGraphicsProxyWidget *proxy = top->graphicsProxyWidget();
+    if (!proxy || !proxy->scene())
+        return nullptr;
+    const QList<QGraphicsView *> views = proxy->scene()->views();
+    return views.isEmpty() ? nullptr : views.first();
+}
+
+// Shown on the screen: a window inside a view counts as shown once the
+// view is, not when the scene alone has shown it.
+bool onScreen(const QWidget *widget)
+{
+    if (!widget->isVisible())
+        return false;
+    const QWidget *top = widget->window();
+    if (top->graphicsProxyWidget()) {
+        const QGraphicsView *view = hostViewOf(top);
+        return view && view->isVisible();
+    }
+    return true;
+}
+
+} // namespace
+
 QRect screenRectOf(const QWidget *widget)
 {
     const QWidget *top = widget->window();
     const QRect inTop(widget->mapTo(top, QPoint(0, 0)), widget->size());
     // A window shown scaled inside a view: where the view draws it.
-    if (const QGraphicsProxyWidget *proxy = top->graphicsProxyWidget()) {
-        const QList<QGraphicsView *> views = proxy->scene() ? proxy->scene()->views() : QList<QGraphicsView *>();
-        if (!views.isEmpty()) {
-            const QGraphicsView *view = views.first();
-            const QRect inView = view->mapFromScene(proxy->mapToScene(QRectF(inTop))).boundingRect();
-            return QRect(view->viewport()->mapToGlobal(inView.topLeft()), inView.size());
-        }
+    if (const QGraphicsView *view = hostViewOf(top)) {
+        const QGraphicsProxyWidget *proxy = top->graphicsProxyWidget();
+        const QRect inView = view->mapFromScene(proxy->mapToScene(QRectF(inTop))).boundingRect();
+        return QRect(view->viewport()->mapToGlobal(inView.topLeft()), inView.size());
     }
     return QRect(top->mapToGlobal(inTop.topLeft()), inTop.size());
 }
@@ -78,7 +112,9 @@ QRect screenRectOf(const QWidget *widget)
 void centreOn(QWidget *window, const QWidget *owner)
 {
     QRect area;
-    if (owner && owner->isVisible())
+    // Before the owner is on the screen (a box during loading), the screen:
+    // the splash stands in its middle.
+    if (owner && onScreen(owner))
         area = screenRectOf(owner);
     else if (const QScreen *s = QGuiApplication::primaryScreen())
         area = s->availableGeometry();

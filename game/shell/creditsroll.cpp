@@ -16,6 +16,7 @@ namespace {
 
 constexpr int LineHeight = 26;
 constexpr int TitleFrames = 90; // the title alone, fading in
+constexpr int FadeBand = 48;    // the roll fades out over this height under the maker's name
 
 } // namespace
 
@@ -52,6 +53,12 @@ CreditsRoll::CreditsRoll(QWidget *parent) : QWidget(parent), m_timer(new QTimer(
     setAttribute(Qt::WA_OpaquePaintEvent);
     m_timer->setInterval(FrameMs);
     connect(m_timer, &QTimer::timeout, this, &CreditsRoll::advance);
+}
+
+void CreditsRoll::setLines(const QStringList &lines)
+{
+    m_lines = lines;
+    update();
 }
 
 void CreditsRoll::play()
@@ -114,38 +121,41 @@ void CreditsRoll::paintEvent(QPaintEvent *)
     subColour.setAlphaF(fadeIn);
     p.setPen(subColour);
     p.setFont(sub);
-    p.drawText(QRectF(0, titleTop + title.pixelSize() * 1.4, w, sub.pixelSize() * 2), Qt::AlignCenter,
-               QStringLiteral("KELDERWICK"));
+    const QRectF name(0, titleTop + title.pixelSize() * 1.4, w, sub.pixelSize() * 2);
+    p.drawText(name, Qt::AlignCenter, QStringLiteral("KELDERWICK"));
 
     if (m_frame <= TitleFrames)
         return;
     // The roll: starts below the bottom edge, ends with its last line at the
-    // middle of the picture; lines fade near the title and the bottom edge.
-    const qreal rollStart = h, rollEnd = h / 2 - (lines().size() - 1) * LineHeight;
+    // middle of the picture. Lines fade out as they reach the maker's name,
+    // which rises with the title, and never cross it; they fade in at the
+    // bottom edge.
+    const qreal rollStart = h, rollEnd = h / 2 - (m_lines.size() - 1) * LineHeight;
     const qreal top = rollStart + (rollEnd - rollStart) * progress;
-    const qreal fadeTop = h * 0.3, fadeBottom = h - 30;
+    const qreal fadeTop = name.bottom() + 2, fadeBottom = h - 30;
+    p.setClipRect(QRectF(0, fadeTop, w, h - fadeTop));
     QFont heading(QStringLiteral("Tahoma"));
     heading.setPixelSize(13);
     heading.setBold(true);
-    QFont name(QStringLiteral("Tahoma"));
-    name.setPixelSize(15);
-    for (int i = 0; i < lines().size(); ++i) {
+    QFont plain(QStringLiteral("Tahoma"));
+    plain.setPixelSize(15);
+    for (int i = 0; i < m_lines.size(); ++i) {
         const qreal y = top + i * LineHeight;
-        if (y < fadeTop - LineHeight || y > h)
+        if (y <= fadeTop || y > h)
             continue;
-        QString text = lines().at(i);
+        QString text = m_lines.at(i);
         const bool isHeading = text.startsWith(QLatin1Char('#'));
         if (isHeading)
             text.remove(0, 1);
         qreal alpha = 1;
-        if (y < fadeTop + 40)
-            alpha = std::clamp((y - (fadeTop - LineHeight)) / (40.0 + LineHeight), 0.0, 1.0);
+        if (y < fadeTop + FadeBand)
+            alpha = (y - fadeTop) / FadeBand;
         else if (y > fadeBottom)
             alpha = std::clamp((h - y) / 30.0, 0.0, 1.0);
         QColor c = isHeading ? orange : QColor(Qt::white);
         c.setAlphaF(alpha);
         p.setPen(c);
-        p.setFont(isHeading ? heading : name);
+        p.setFont(isHeading ? heading : plain);
         p.drawText(QRectF(0, y, w, LineHeight), Qt::AlignCenter, isHeading ? text.toUpper() : text);
     }
 }

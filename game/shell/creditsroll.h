@@ -30,12 +30,15 @@ public:
 
     // The lines of the roll: "#" starts a heading, "" a gap.
     static const QStringList &lines();
+    // Rolls other lines under the same title.
+    void setLines(const QStringList &lines);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
     QTimer *m_timer;
+    QStringList m_lines = lines();
     int m_frame = 0;
 };
 

@@ -95,14 +95,14 @@ void paintStudio(QPainter &p)
 
 QImage stagePicture()
 {
-    // Drawn at the size of the screen and cut where the background starts;
-    // the message plate lies where the panels take their background slice
-    // from.
+    // Drawn at the size of the screen and cut where the background starts.
+    // Nothing framed where the message panels lie: they show this very
+    // slice, and at times no panel is up at all (a question without a time
+    // limit, the start cue), where a frame would stand empty.
     QImage full(800, 600, QImage::Format_RGB32);
     full.fill(Qt::black);
     QPainter p(&full);
     paintStage(p, full.rect());
-    paintMessagePlate(p, design::MessagesRect);
     paintStudio(p);
     p.end();
     return full.copy(0, StageTop, 800, 600 - StageTop);

@@ -146,6 +146,55 @@ private slots:
         QVERIFY(m_display.requests.empty());
     }
 
+    // The banner stands in the palette's application workspace colour where
+    // white text reads well on it, else in that hue darkened until it does;
+    // its texts are white.
+    void bannerTextReadsWell_data()
+    {
+        QTest::addColumn<QColor>("workspace");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("light grey") << QColor(159, 159, 159) << false;
+        QTest::newRow("pale blue") << QColor(200, 215, 240) << false;
+        QTest::newRow("near white") << QColor(250, 250, 250) << false;
+        QTest::newRow("dark slate") << QColor(40, 50, 70) << true;
+        QTest::newRow("classic teal") << QColor(0, 96, 96) << true;
+    }
+    void bannerTextReadsWell()
+    {
+        QFETCH(QColor, workspace);
+        QFETCH(bool, kept);
+        const QPalette before = QApplication::palette();
+        auto restore = qScopeGuard([&] { QApplication::setPalette(before); });
+        QPalette pal = before;
+        pal.setColor(QPalette::Dark, workspace);
+        QApplication::setPalette(pal);
+        ChangeResDialog dialog;
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto *banner = dialog.findChild<QWidget *>("Picture1");
+        QVERIFY(banner);
+        const QImage shot = banner->grab().toImage();
+        const QColor ground = shot.pixelColor(shot.width() - 2, shot.height() / 2);
+        const auto luminance = [](const QColor &c) {
+            const auto linear = [](qreal v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+            return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+        };
+        QVERIFY2(1.05 / (luminance(ground) + 0.05) >= 4.5, qPrintable(ground.name()));
+        if (kept)
+            QCOMPARE(ground, workspace);
+        else
+            QCOMPARE(qRound(ground.hslHueF() * 360), qRound(workspace.hslHueF() * 360));
+        for (const char *name : {"Label2", "Label3"}) {
+            const QWidget *text = dialog.findChild<QWidget *>(name);
+            int brightest = 0;
+            const QRect area(text->mapTo(banner, QPoint(0, 0)), text->size());
+            for (int y = area.top(); y <= area.bottom() && y < shot.height(); ++y)
+                for (int x = area.left(); x <= area.right() && x < shot.width(); ++x)
+                    brightest = std::max(brightest, qGray(shot.pixel(x, y)));
+            QVERIFY2(brightest >= 250, name);
+        }
+    }
+
     void firstStartSelectsTheCurrentMode_data()
     {
         QTest::addColumn<DisplayMode>("now");

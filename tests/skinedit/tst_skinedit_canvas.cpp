@@ -9,6 +9,9 @@
 #include "skinsave.h"
 
 #include <QLabel>
+#include <QScopeGuard>
+#include <QScreen>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -301,6 +304,94 @@ private slots:
     // Escape during a drag puts everything back as it was before the press
     // (the element, the selection, the handles); the release that follows
     // does nothing. Escape at rest does nothing at all. The canvas stays.
+    // Shown scaled at a fractional scale, a drag repaints parts of the
+    // canvas, and the handles then stand over the edges of the element let
+    // go: the element's plain inside shows plain, without the seams of
+    // those parts' edges, and the screen shows what one repaint of the
+    // whole canvas shows.
+    void scaledCanvasDragLeavesNoSeams_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::newRow("1280 x 1024") << QSize(1280, 1024);
+        QTest::newRow("1024 x 768") << QSize(1024, 768);
+    }
+    void scaledCanvasDragLeavesNoSeams()
+    {
+        QFETCH(QSize, screen);
+        ScalingDisplay display;
+        auto *owned = new SkinCanvas(&display, nullptr);
+        QPointer<SkinCanvas> alive = owned;
+        auto closeIt = qScopeGuard([&] {
+            if (alive)
+                alive->closeCanvas();
+        });
+        QPointer<DesignAreaHost> host = owned->host();
+        QVERIFY(host);
+        owned->showCanvas();
+        host->setWindowState(Qt::WindowNoState);
+        host->resize(screen);
+        QTRY_COMPARE(host->size(), screen);
+        QVERIFY(QTest::qWaitForWindowExposed(host));
+        QVERIFY(host->scale() != std::round(host->scale()));
+
+        int paints = 0;
+        struct Count : QObject
+        {
+            int *n;
+            explicit Count(int *to) : n(to) {}
+            bool eventFilter(QObject *, QEvent *e) override
+            {
+                *n += e->type() == QEvent::Paint;
+                return false;
+            }
+        } count(&paints);
+        QWidget *view = host->viewport();
+        view->installEventFilter(&count);
+        const auto step = [&](const std::function<void()> &act) {
+            const int before = paints;
+            act();
+            QVERIFY(QTest::qWaitFor([&] { return paints > before; }));
+        };
+        // C, dragged up over A and back down in small steps, then let go.
+        const QPoint from = owned->element(SkinElement::C)->geometry().center();
+        step([&] { QTest::mousePress(view, Qt::LeftButton, {}, host->toHost(from)); });
+        QCOMPARE(owned->dragState(), SkinCanvas::Drag::Moving);
+        for (int i = 1; i <= 12; ++i)
+            step([&] { QTest::mouseMove(view, host->toHost(from + QPoint(i * 3, -i * 5))); });
+        for (int i = 11; i >= 6; --i)
+            step([&] { QTest::mouseMove(view, host->toHost(from + QPoint(i * 3, -i * 5))); });
+        step([&] { QTest::mouseRelease(view, Qt::LeftButton, {}, host->toHost(from + QPoint(18, -30))); });
+        QCOMPARE(owned->dragState(), SkinCanvas::Drag::Idle);
+
+        const auto shown = [&] { return QGuiApplication::primaryScreen()->grabWindow(host->winId()).toImage(); };
+        const QImage afterDrag = shown();
+        QVERIFY(owned->findChild<QWidget *>("picHandle3")->isVisible());
+        // C's right part, clear of its text and its handles.
+        const QRect c = owned->element(SkinElement::C)->geometry();
+        const QRect inside(host->toHost(QPoint(c.center().x() + 10, c.top() + 3)),
+                           host->toHost(QPoint(c.right() - 10, c.bottom() - 3)));
+        const QRgb plain = afterDrag.pixel(inside.center());
+        int stains = 0;
+        for (int y = inside.top(); y <= inside.bottom(); ++y)
+            for (int x = inside.left(); x <= inside.right(); ++x)
+                stains += afterDrag.pixel(x, y) != plain;
+        QCOMPARE(stains, 0);
+
+        view->repaint();
+        const QImage whole = shown();
+        QCOMPARE(afterDrag.size(), screen);
+        // Scaling may round a blend one step apart; a seam stands out.
+        const auto apart = [](QRgb a, QRgb b) {
+            return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                             std::abs(qBlue(a) - qBlue(b))});
+        };
+        int seams = 0;
+        for (int y = 0; y < whole.height(); ++y)
+            for (int x = 0; x < whole.width(); ++x)
+                seams += apart(afterDrag.pixel(x, y), whole.pixel(x, y)) > 2;
+        QCOMPARE(seams, 0);
+    }
+
     void escapeCancelsADragAndNothingElse_data()
     {
         QTest::addColumn<QString>("selectFirst"); // element selected before, "" for none

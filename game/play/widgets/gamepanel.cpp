@@ -164,9 +164,9 @@ void GamePanel::buildControls()
     }
     m_frame1->setMouseTracking(true);
     m_frame1->hide();
-    // White separators, and the header line running through the bar.
-    for (const QRect &r : {QRect(0, 0, 1, 25), QRect(120, 0, 1, 25), QRect(208, 0, 1, 25), QRect(296, 0, 1, 25),
-                           QRect(0, 11, Frame1Rect.width(), 1)}) {
+    // The header line running through the bar, under the captions, and the
+    // white separators between them, over the captions' black backs.
+    const auto whiteLine = [this](const QRect &r) {
         auto *line = new QWidget(m_frame1);
         line->setGeometry(r);
         line->setAutoFillBackground(true);
@@ -174,7 +174,9 @@ void GamePanel::buildControls()
         pal.setColor(QPalette::Window, White);
         line->setPalette(pal);
         line->setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
+        return line;
+    };
+    whiteLine(QRect(0, 11, Frame1Rect.width(), 1));
     m_questionNum = addLabel(m_frame1, "QuestionNum", QStringLiteral("Welcome"), QRect(0, 3, 121, 17),
                              tahoma(8.25, false), White, centre);
     m_lblStop = static_cast<ClickLabel *>(addLabel(m_frame1, "lblStop", QStringLiteral("Stop Game"),
@@ -186,6 +188,8 @@ void GamePanel::buildControls()
         l->setCursor(Qt::PointingHandCursor);
         setBack(l, Qt::black);
     }
+    for (int x : {0, 120, 208, 296})
+        whiteLine(QRect(x, 0, 1, Frame1Rect.height()));
 
     // Question and answers: plain text, so '&' shows as it is.
     m_question = static_cast<ClickLabel *>(addLabel(this, "Question", QStringLiteral("Welcome to Orvanta"),

@@ -54,7 +54,9 @@ Volume::Volume(WaveVolume *device, QWidget *parent) : QWidget(parent), m_device(
     m_balance->setStyle(1);
     QLabel *l = label(this, "Label3", QStringLiteral("L"), 6, pxRect(960, 480, 150, 150));
     QLabel *center = label(this, "Label5", QStringLiteral("CENTER"), 6, pxRect(960, 480, 1935, 150));
-    center->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    // On the line of "L" and "R": top-aligned, Tahoma's capitals at this
+    // size rise one pixel above the ascent it reports, and lose their tops.
+    center->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     label(this, "Label4", QStringLiteral("R"), 6, pxRect(2760, 480, 150, 150));
     l->raise(); // "CENTER" spans the row from the same corner
 

@@ -1,5 +1,6 @@
 // The volume control: its creation from the device volume, the balance table,
 // failures, and the gains it gives the real sound layer.
+#include "fonts.h"
 #include "modalscript.h"
 #include "sdlsoundcues.h"
 #include "settingsstore.h"
@@ -11,6 +12,7 @@
 
 #include <QFileInfo>
 #include <QLabel>
+#include <QPainter>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -146,6 +148,58 @@ private slots:
         }
         QVERIFY(!bal(v)->isSliderLeftPicSet());
         QVERIFY(dev.sets.isEmpty()); // creating it sets nothing
+    }
+
+    // The balance row's three labels show their whole letters on one line:
+    // each label's ink is as tall as its text drawn freely, and all three
+    // stand on the same baseline.
+    void balanceLabelsShowWholeLettersOnOneLine()
+    {
+        registerFonts();
+        FakeVolume dev;
+        Volume v(&dev);
+        v.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&v));
+        const QImage shot = v.grab().toImage();
+        const auto *l = v.findChild<QLabel *>("Label3");
+        const auto *center = v.findChild<QLabel *>("Label5");
+        const auto *r = v.findChild<QLabel *>("Label4");
+        // Rows with ink inside area: first and last.
+        const auto inkRows = [](const QImage &img, const QRect &area) {
+            int first = -1, last = -1;
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                for (int x = area.left(); x <= area.right(); ++x)
+                    if (qGray(img.pixel(x, y)) > 60) {
+                        if (first < 0)
+                            first = y;
+                        last = y;
+                        break;
+                    }
+            return std::pair{first, last};
+        };
+        const auto freeHeight = [&](const QLabel *label) {
+            QImage free(200, 60, QImage::Format_RGB32);
+            free.fill(Qt::black);
+            QPainter p(&free);
+            p.setFont(label->font());
+            p.setPen(Qt::white);
+            p.drawText(10, 40, label->text());
+            p.end();
+            const auto [top, bottom] = inkRows(free, free.rect());
+            return bottom - top + 1;
+        };
+        // CENTER shares its row with L and R: only its own columns count.
+        const QRect centerOnly(l->geometry().right() + 1, center->y(), r->x() - l->geometry().right() - 1,
+                               center->height());
+        const auto [lTop, lBottom] = inkRows(shot, l->geometry());
+        const auto [cTop, cBottom] = inkRows(shot, centerOnly);
+        const auto [rTop, rBottom] = inkRows(shot, r->geometry());
+        QVERIFY(lTop >= 0 && cTop >= 0 && rTop >= 0);
+        QCOMPARE(lBottom - lTop + 1, freeHeight(l));
+        QCOMPARE(cBottom - cTop + 1, freeHeight(center));
+        QCOMPARE(rBottom - rTop + 1, freeHeight(r));
+        QCOMPARE(cBottom, lBottom);
+        QCOMPARE(rBottom, lBottom);
     }
 
     void creation_data()

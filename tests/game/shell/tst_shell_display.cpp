@@ -111,6 +111,59 @@ private slots:
         }
     }
 
+    // The image buttons' see-through magenta stays unseen in the host, at the
+    // design size and scaled: the lifelines, the ladder and the final answer
+    // buttons show the screen beneath their corners.
+    void seeThroughCornersStayUnseen_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::newRow("800 x 600") << QSize(800, 600);
+        QTest::newRow("1280 x 1024") << QSize(1280, 1024);
+    }
+    void seeThroughCornersStayUnseen()
+    {
+        QFETCH(QSize, screen);
+        SettingsStore settings;
+        MainWindow w(m_dir.path(), &settings);
+        DesignAreaHost host(&w);
+        host.resize(screen);
+        QVERIFY(w.Load(showing([&] { host.show(); })));
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        int paints = 0;
+        struct Count : QObject
+        {
+            int *n;
+            explicit Count(int *to) : n(to) {}
+            bool eventFilter(QObject *, QEvent *e) override
+            {
+                *n += e->type() == QEvent::Paint;
+                return false;
+            }
+        } count(&paints);
+        host.viewport()->installEventFilter(&count);
+        // Pixels near magenta on the screen, once the change has been drawn.
+        const auto magenta = [&] {
+            if (!QTest::qWaitFor([&] { return paints > 0; }))
+                return -1;
+            paints = 0;
+            const QImage shot = QGuiApplication::primaryScreen()->grabWindow(host.winId()).toImage();
+            int n = 0;
+            for (int y = 0; y < shot.height(); ++y)
+                for (int x = 0; x < shot.width(); ++x) {
+                    const QColor c = shot.pixelColor(x, y);
+                    n += c.red() > 160 && c.blue() > 160 && c.green() < 90;
+                }
+            return n;
+        };
+        const auto shown = [&](const char *name) { return w.findChild<QWidget *>(name)->isVisible(); };
+        w.gamePanel()->StartGame();
+        QVERIFY(shown("Five") && shown("moneyDrop"));
+        QCOMPARE(magenta(), 0);
+        w.gamePanel()->ChooseAnswer(0);
+        QVERIFY(shown("Yes"));
+        QCOMPARE(magenta(), 0);
+    }
+
     // Boxes and dialogs stand centred on the game area as the screen shows
     // it, scaled, as they would at a real 800 × 600.
     void dialogsCentreOnTheScaledArea()

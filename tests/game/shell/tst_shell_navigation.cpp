@@ -147,6 +147,43 @@ private slots:
         QVERIFY(!w.credits()->isPlaying());
     }
 
+    // The in-game bar on the window: its white separators stand full height
+    // between the captions, also beside a caption lit by the mouse.
+    void inGameBarSeparatorsShow_data()
+    {
+        QTest::addColumn<QString>("lit");
+        QTest::newRow("none lit") << QString();
+        QTest::newRow("Stop lit") << "lblStop";
+        QTest::newRow("Restart lit") << "lblRestart";
+    }
+    void inGameBarSeparatorsShow()
+    {
+        QFETCH(QString, lit);
+        SettingsStore settings;
+        MainWindow w(m_dir.path(), &settings);
+        QVERIFY(w.Load());
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.gamePanel()->StartGame();
+        QWidget *bar = c(w, "Frame1");
+        QVERIFY(bar->isVisible());
+        if (!lit.isEmpty()) {
+            moveOver(c(w, lit));
+            QCOMPARE(back(c(w, lit)), colorFromStored(33023));
+        }
+        const QImage shot = w.grab(bar->geometry()).toImage();
+        // Each caption's cell is bounded by a separator on either side.
+        QList<int> edges;
+        for (const char *name : {"QuestionNum", "lblStop", "lblRestart"}) {
+            const QWidget *label = c(w, name);
+            QVERIFY(label->height() > 10);
+            edges << label->x() << label->geometry().right();
+        }
+        for (int x : edges)
+            for (int y = 0; y < shot.height(); ++y)
+                QVERIFY2(shot.pixelColor(x, y) == QColor(Qt::white),
+                         qPrintable(QStringLiteral("%1 at %2,%3").arg(shot.pixelColor(x, y).name()).arg(x).arg(y)));
+    }
+
     void navigation_data()
     {
         QTest::addColumn<Screen>("from");
@@ -628,6 +665,51 @@ private slots:
         const QImage middle = roll.grab().toImage();
         QVERIFY(bright(CreditsRoll::FrameCount - 1) > 50);
         QVERIFY(roll.grab().toImage() != middle);
+    }
+
+    // The rolling lines fade out under the title and the maker's name, which
+    // rise with them: the rows down to the name's foot look the same as
+    // with no lines at all, in every frame. Sizes: the about screen's, and
+    // a small one.
+    void creditsNeverCrossTheMakersName_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("about screen") << pxRect(0, 0, 11775, 8415).size();
+        QTest::newRow("small") << QSize(400, 300);
+    }
+    void creditsNeverCrossTheMakersName()
+    {
+        QFETCH(QSize, size);
+        CreditsRoll roll, titleOnly;
+        titleOnly.setLines({});
+        for (CreditsRoll *r : {&roll, &titleOnly})
+            r->resize(size);
+        int crossed = 0;
+        QString first;
+        for (int frame = 1; frame < CreditsRoll::FrameCount; ++frame) {
+            roll.advance();
+            titleOnly.advance();
+            if (frame % 2)
+                continue;
+            const QImage withLines = roll.grab().toImage();
+            const QImage bare = titleOnly.grab().toImage();
+            // The foot of the maker's name: the last row with ink.
+            int foot = -1;
+            for (int y = 0; y < bare.height(); ++y)
+                for (int x = 0; x < bare.width(); ++x)
+                    if (bare.pixel(x, y) != qRgb(0, 0, 0)) {
+                        foot = y;
+                        break;
+                    }
+            QVERIFY(foot > 0);
+            for (int y = 0; y <= foot + 1; ++y)
+                if (std::memcmp(withLines.constScanLine(y), bare.constScanLine(y), size_t(bare.bytesPerLine())) != 0) {
+                    if (!crossed++)
+                        first = QStringLiteral("frame %1, row %2 (foot %3)").arg(frame).arg(y).arg(foot);
+                    break;
+                }
+        }
+        QVERIFY2(crossed == 0, qPrintable(first));
     }
 
     void makerHomeFromTheAboutScreen()

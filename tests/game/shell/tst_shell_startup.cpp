@@ -266,6 +266,38 @@ private slots:
         QCOMPARE(windows.main->splash()->dots(), QString(".........."));
     }
 
+    // A program folder without a set: the box that says a default set is
+    // made comes up during the load, centred over the splash.
+    void noSetBoxStandsOverTheSplash()
+    {
+        QTemporaryDir dir;
+        QVERIFY(writeDefaultSkin(dir.path()));
+        SettingsStore settings;
+        settings.write("Screen", "Index", "1");
+        settings.write("Screen", "Count", "1");
+        FallbackDisplayModes modes(DisplayMode{32, 1024, 768, 60});
+        DisplayModeManager display(&modes, &settings);
+        display.setEndProgram([] { QFAIL("the program must not end"); });
+        GameWindows windows;
+        QRect box, splash;
+        ModalScript script;
+        script.then([&](QWidget *w) {
+            box = w->frameGeometry();
+            if (windows.main && windows.main->splash() && windows.main->splash()->isVisible())
+                splash = windows.main->splash()->frameGeometry();
+            script.press(QMessageBox::Ok)(w);
+        });
+        QVERIFY(openMainWindow(windows, dir.path(), &settings, &display));
+        QVERIFY(script.done());
+        QCOMPARE(script.seenTexts, QStringList{"All Question Set's are deleted, creating a new default one..."});
+        QVERIFY(splash.isValid());
+        QVERIFY2((box.center() - splash.center()).manhattanLength() <= 2,
+                 qPrintable(QStringLiteral("box centre %1,%2, splash centre %3,%4")
+                                .arg(box.center().x()).arg(box.center().y())
+                                .arg(splash.center().x()).arg(splash.center().y())));
+        windows.host->close();
+    }
+
     void firstStartAsksForTheModeBehindTheSplash_data()
     {
         QTest::addColumn<bool>("quit");

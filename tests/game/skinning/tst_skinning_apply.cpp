@@ -63,8 +63,10 @@ class TestSkinApply : public QObject
         ScriptedRecovery recovery;
         std::unique_ptr<SkinApplier> applier;
 
-        Screen()
+        explicit Screen(const QByteArray &set = {})
         {
+            if (!set.isEmpty())
+                rig.writeSet(QStringLiteral("Alpha"), set);
             rig.start();
             ensureSkinControls(&rig.host);
             skin = new QLineEdit(&rig.host);
@@ -259,6 +261,52 @@ private slots:
             }
             QCOMPARE(crossed, 0);
         }
+    }
+
+    // Where the message panels lie the default background shows no frame of
+    // its own: with no panel up (a question without a time limit, once its
+    // first tick hid the time panel) or an empty one (before that tick),
+    // the screen across the edges of the Messages rectangle is as smooth
+    // as the stage around it.
+    void noEmptyFrameWhereTheMessagesLie_data()
+    {
+        QTest::addColumn<int>("ticks");
+        QTest::newRow("empty time panel") << 0;
+        QTest::newRow("no panel") << 1;
+    }
+    void noEmptyFrameWhereTheMessagesLie()
+    {
+        QFETCH(int, ticks);
+        Screen s(kit::setText("Alpha", 15, {"Time=None"}));
+        QVERIFY(s.apply(m_default));
+        s.rig.press("GotoGame", "GotoGameOn");
+        for (int i = 0; i < ticks; ++i)
+            s.rig.panel->TimerTick();
+        QVERIFY(s.rig.shown("Question"));
+        QVERIFY(!s.rig.shown("Label1") && !s.rig.shown("TimeNum"));
+        for (const char *panel : {"famMain", "Sure", "Correct", "Wrong", "Winner", "llPhoneFrame", "llPplFrame",
+                                  "ErrInQSet"})
+            QVERIFY2(!s.rig.shown(panel), panel);
+        QCOMPARE(s.rig.shown("TimerFrame"), ticks == 0);
+
+        const QImage shot = s.w("famOrva")->grab().toImage();
+        const QRect m = design::MessagesRect;
+        // The spread of grey across an edge, from 4 pixels outside to 8 inside.
+        const auto spread = [&](QPoint at, QPoint inward) {
+            int low = 255, high = 0;
+            for (int i = -4; i <= 8; ++i) {
+                const int g = qGray(shot.pixel(at + inward * i));
+                low = std::min(low, g);
+                high = std::max(high, g);
+            }
+            return high - low;
+        };
+        int edges = 0;
+        for (int x = m.left() + 12; x < m.right() - 12; ++x)
+            edges += (spread({x, m.top()}, {0, 1}) > 24) + (spread({x, m.bottom()}, {0, -1}) > 24);
+        for (int y = m.top() + 12; y < m.bottom() - 12; ++y)
+            edges += (spread({m.left(), y}, {1, 0}) > 24) + (spread({m.right(), y}, {-1, 0}) > 24);
+        QCOMPARE(edges, 0);
     }
 
     void runningTwiceGivesTheSameScreen()
