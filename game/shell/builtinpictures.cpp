@@ -376,24 +376,6 @@ void paintStage(QPainter &p, const QRect &area)
     p.restore();
 }
 
-void paintMessagePlate(QPainter &p, const QRect &panel)
-{
-    // A deep blue plate with a thin gold rim.
-    p.save();
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF r = QRectF(panel).adjusted(1.5, 1.5, -1.5, -1.5);
-    QLinearGradient fill(r.topLeft(), r.bottomLeft());
-    fill.setColorAt(0, QColor(22, 30, 84, 235));
-    fill.setColorAt(1, QColor(6, 8, 34, 235));
-    p.setPen(QPen(QColor(255, 166, 48), 1.5));
-    p.setBrush(fill);
-    p.drawRoundedRect(r, 10, 10);
-    p.setPen(QPen(QColor(255, 255, 255, 40), 1));
-    p.setBrush(Qt::NoBrush);
-    p.drawRoundedRect(r.adjusted(3, 3, -3, -3), 8, 8);
-    p.restore();
-}
-
 void applyBuiltinPicture(UsrPicBox &box, BuiltinPicture id)
 {
     box.setBackStyle(0);

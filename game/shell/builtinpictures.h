@@ -51,11 +51,8 @@ std::optional<BuiltinPicture> builtinPictureForControl(const QString &objectName
 std::optional<BuiltinPicture> builtinPictureTwin(BuiltinPicture id);
 bool isRolloverPicture(BuiltinPicture id);
 
-// The look of the game screen without a skin, also drawn into the default
-// skin's background: the deep blue stage with its light beams, and the
-// plate of a message panel.
+// The default skin's background: the deep blue stage with its light beams.
 void paintStage(QPainter &p, const QRect &area);
-void paintMessagePlate(QPainter &p, const QRect &panel);
 
 // Dresses a game-screen image button as designed: transparent, Tahoma 8.25,
 // built-in mask first, then the picture.

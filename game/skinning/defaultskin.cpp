@@ -4,6 +4,7 @@
 #include "fonts.h"
 #include "gamedesign.h"
 #include "geometry.h"
+#include "picbox.h"
 #include "skinfile.h"
 
 #include <QDir>
@@ -141,6 +142,16 @@ SkinLayout defaultSkinLayout()
     for (const auto &[slot, picture] : buttons)
         s.picture(slot) = builtinPicture(picture);
     return s;
+}
+
+void wearDefaultPictures(QWidget *gameScreen)
+{
+    registerFonts(); // the built-in pictures are drawn once, with their fonts
+    for (int i = 0; i < BuiltinPictureCount; ++i) {
+        const auto id = BuiltinPicture(i);
+        if (auto *box = gameScreen->findChild<UsrPicBox *>(builtinPictureControlName(id)))
+            applyBuiltinPicture(*box, id);
+    }
 }
 
 QString defaultSkinPath(const QString &programFolder)

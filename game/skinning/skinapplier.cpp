@@ -1,5 +1,6 @@
 #include "skinapplier.h"
 
+#include "defaultskin.h"
 #include "geometry.h"
 #include "gamewidgets.h"
 #include "gradient.h"
@@ -60,6 +61,24 @@ constexpr const char *backgroundPanels[] = {"TimerFrame", "Correct",   "llPhoneF
                                             "Sure",       "ErrInQSet", "llPplFrame",   "famMain"};
 constexpr const char *pollBars[] = {"One", "Two", "Three", "Four"};
 
+// The command buttons centred in their panels, each twin on its button's
+// left edge.
+void centreCommandButtons(QWidget *form)
+{
+    auto find = [form](const char *name) { return form->findChild<QWidget *>(QLatin1String(name)); };
+    auto moveLeft = [](QWidget *w, double left) { w->move(int(std::nearbyint(left)), w->y()); };
+    static const char *centred[3][3] = {{"Wrong", "Restartgame", "Restartgameon"},
+                                        {"Correct", "NextQOff", "NextQ"},
+                                        {"famMain", "GotoGame", "GotoGameOn"}};
+    for (const auto &c : centred) {
+        QWidget *panel = find(c[0]), *button = find(c[1]), *twin = find(c[2]);
+        if (!panel || !button || !twin)
+            continue;
+        moveLeft(button, panel->width() / 2.0 - button->width() / 2.0);
+        moveLeft(twin, button->x());
+    }
+}
+
 // The attempt's way out on any failure but a missing picture.
 struct Failure
 {
@@ -108,6 +127,8 @@ void ensureSkinControls(QWidget *mainForm)
 {
     QWidget *game = mainForm->findChild<QWidget *>(QStringLiteral("famOrva"));
     if (game && !game->findChild<QWidget *>(QStringLiteral("dropTarget"))) {
+        wearDefaultPictures(game);
+        centreCommandButtons(mainForm);
         auto *drop = new PictureBox(PictureBox::Painter::Self, true, game);
         drop->setObjectName(QStringLiteral("dropTarget"));
         drop->hide();
@@ -287,17 +308,8 @@ bool SkinApplier::attempt()
                 moveLeft(noon, no->x());
             }
         }
-        // 11: the other buttons centred, each twin on its button's left edge.
-        static const char *centred[3][3] = {{"Wrong", "Restartgame", "Restartgameon"},
-                                            {"Correct", "NextQOff", "NextQ"},
-                                            {"famMain", "GotoGame", "GotoGameOn"}};
-        for (const auto &c : centred) {
-            QWidget *panel = find(c[0]), *button = find(c[1]), *twin = find(c[2]);
-            if (!panel || !button || !twin)
-                continue;
-            moveLeft(button, panel->width() / 2.0 - button->width() / 2.0);
-            moveLeft(twin, button->x());
-        }
+        // 11: the other buttons centred.
+        centreCommandButtons(m_form);
 
         // 12, 13.
         QCoreApplication::processEvents();

@@ -22,7 +22,9 @@ public:
 
 // Creates the skin's surfaces the game screen does not make itself: the
 // hidden second copy of the background (dropTarget, in famOrva) and the
-// header strip (gradtoBack, on the main form). Safe to call again.
+// header strip (gradtoBack, on the main form). The first call also dresses
+// the game screen's image buttons with the default skin's pictures, which a
+// skin without a picture of its own leaves on. Safe to call again.
 void ensureSkinControls(QWidget *mainForm);
 
 // Dresses the game screen under mainForm with the skin named in the Skin

@@ -1,7 +1,6 @@
 #include "gamepanel.h"
 
 #include "audiencepoll.h"
-#include "builtinpictures.h"
 #include "fonts.h"
 #include "gamedesign.h"
 #include "gameoptions.h"
@@ -127,14 +126,16 @@ QLabel *GamePanel::addLabel(QWidget *parent, const char *name, const QString &te
     return l;
 }
 
-UsrPicBox *GamePanel::addPicture(QWidget *parent, int builtin, const QPoint &pos)
+UsrPicBox *GamePanel::addPicture(QWidget *parent, const char *name, const QPoint &pos, Look look)
 {
-    const auto id = BuiltinPicture(builtin);
+    // Transparent around its picture; the skin (or the default skin's
+    // pictures until one applies) gives the picture and the mask.
     auto *b = new UsrPicBox(parent);
-    b->setObjectName(builtinPictureControlName(id));
-    applyBuiltinPicture(*b, id);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setBackStyle(0);
+    b->setFont(tahoma(8.25, false));
     b->move(pos);
-    if (isRolloverPicture(id)) {
+    if (look == Look::Rollover) {
         b->hide();
         b->setCursor(Qt::PointingHandCursor);
     }
@@ -209,8 +210,8 @@ void GamePanel::buildControls()
     m_talker = addLabel(m_famMain, "Talker", QStringLiteral("Welcome to Orvanta"), QRect(0, 18, w, 44),
                         tahoma(12), White, centre);
     m_talker->setWordWrap(true);
-    m_gotoGame = addPicture(m_famMain, int(BuiltinPicture::GotoGame), QPoint(0, px(1080)));
-    m_gotoGameOn = addPicture(m_famMain, int(BuiltinPicture::GotoGameOn), QPoint(0, px(1080)));
+    m_gotoGame = addPicture(m_famMain, "GotoGame", QPoint(0, px(1080)), Look::Plain);
+    m_gotoGameOn = addPicture(m_famMain, "GotoGameOn", QPoint(0, px(1080)), Look::Rollover);
     m_gotoGame->move((w - m_gotoGame->width()) / 2, px(1080));
     m_gotoGameOn->move(m_gotoGame->x(), px(1080));
     m_famMain->show();
@@ -228,10 +229,10 @@ void GamePanel::buildControls()
                           left);
     addLabel(m_sure, "Label2", QStringLiteral("Is this your final answer?"), QRect(0, 24, w, 28), tahoma(12), Orange,
              centre);
-    m_yes = addPicture(m_sure, int(BuiltinPicture::Yes), QPoint(px(1680), px(840)));
-    m_yesOn = addPicture(m_sure, int(BuiltinPicture::YesOn), QPoint(px(1320), px(840)));
-    m_no = addPicture(m_sure, int(BuiltinPicture::No), QPoint(px(3360), px(840)));
-    m_noOn = addPicture(m_sure, int(BuiltinPicture::Noon), QPoint(px(3480), px(840)));
+    m_yes = addPicture(m_sure, "Yes", QPoint(px(1680), px(840)), Look::Plain);
+    m_yesOn = addPicture(m_sure, "YesOn", QPoint(px(1320), px(840)), Look::Rollover);
+    m_no = addPicture(m_sure, "no", QPoint(px(3360), px(840)), Look::Plain);
+    m_noOn = addPicture(m_sure, "noon", QPoint(px(3480), px(840)), Look::Rollover);
     // The skin places Yes and No around the panel's centre line.
 
     // Right answer.
@@ -240,8 +241,8 @@ void GamePanel::buildControls()
     m_rghtAns = addLabel(m_correct, "RghtAns", QString(), QRect(12, 34, w - 24, 20), verdana(9.75), White, centre);
     addLabel(m_correct, "Label4", QStringLiteral("Is the correct answer."), QRect(0, 52, w, 18), tahoma(9.75, false),
              White, centre);
-    m_nextQOff = addPicture(m_correct, int(BuiltinPicture::NextQOff), QPoint(0, px(1080)));
-    m_nextQ = addPicture(m_correct, int(BuiltinPicture::NextQ), QPoint(0, px(1080)));
+    m_nextQOff = addPicture(m_correct, "NextQOff", QPoint(0, px(1080)), Look::Plain);
+    m_nextQ = addPicture(m_correct, "NextQ", QPoint(0, px(1080)), Look::Rollover);
     m_nextQOff->move(w / 2 - m_nextQOff->width() / 2, px(1080));
     m_nextQ->move(m_nextQOff->x(), px(1080));
 
@@ -249,8 +250,8 @@ void GamePanel::buildControls()
     m_wrong = addPanel("Wrong");
     m_label3 = addLabel(m_wrong, "Label3", QStringLiteral("Wrong Answer"), QRect(0, 14, w, 40), tahoma(18), Orange,
                         centre);
-    m_restart = addPicture(m_wrong, int(BuiltinPicture::Restartgame), QPoint(0, px(960)));
-    m_restartOn = addPicture(m_wrong, int(BuiltinPicture::Restartgameon), QPoint(0, px(960)));
+    m_restart = addPicture(m_wrong, "Restartgame", QPoint(0, px(960)), Look::Plain);
+    m_restartOn = addPicture(m_wrong, "Restartgameon", QPoint(0, px(960)), Look::Rollover);
     m_restart->move(w / 2 - m_restart->width() / 2, px(960));
     m_restartOn->move(m_restart->x(), px(960));
 
@@ -317,15 +318,15 @@ void GamePanel::buildControls()
     }
 
     // Lifelines and the ladder; each twin lies above its plain image.
-    m_five = addPicture(this, int(BuiltinPicture::Five), FivePos);
-    m_fiveOn = addPicture(this, int(BuiltinPicture::FiveOn), FivePos);
-    m_phone = addPicture(this, int(BuiltinPicture::Phone), PhonePos);
-    m_phoneOn = addPicture(this, int(BuiltinPicture::PhoneOn), PhonePos);
-    m_ppl = addPicture(this, int(BuiltinPicture::Ppl), PplPos);
-    m_pplOn = addPicture(this, int(BuiltinPicture::PplOn), PplPos);
+    m_five = addPicture(this, "Five", FivePos, Look::Plain);
+    m_fiveOn = addPicture(this, "FiveOn", FivePos, Look::Rollover);
+    m_phone = addPicture(this, "Phone", PhonePos, Look::Plain);
+    m_phoneOn = addPicture(this, "PhoneOn", PhonePos, Look::Rollover);
+    m_ppl = addPicture(this, "ppl", PplPos, Look::Plain);
+    m_pplOn = addPicture(this, "PplOn", PplPos, Look::Rollover);
     for (UsrPicBox *b : {m_five, m_phone, m_ppl})
         b->hide();
-    m_moneyDrop = addPicture(this, int(BuiltinPicture::MoneyDrop), MoneyPos);
+    m_moneyDrop = addPicture(this, "moneyDrop", MoneyPos, Look::Plain);
     m_moneyDrop->hide();
 
     // Long texts, in the tooltip colours, above everything.

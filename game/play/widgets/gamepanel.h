@@ -103,7 +103,9 @@ private:
     MessagePanel *addPanel(const char *name);
     QLabel *addLabel(QWidget *parent, const char *name, const QString &text, const QRect &geometry,
                      const QFont &font, const QColor &color, Qt::Alignment align);
-    UsrPicBox *addPicture(QWidget *parent, int builtin, const QPoint &pos);
+    // A rollover lies hidden over its plain image until the mouse comes.
+    enum class Look { Plain, Rollover };
+    UsrPicBox *addPicture(QWidget *parent, const char *name, const QPoint &pos, Look look);
 
     void setInProgress(bool inProgress);
     void playCue(const char *cue, int flags);

@@ -489,6 +489,48 @@ private slots:
                  m_back.copy(m.x(), 171, m.width(), m.height()).convertToFormat(QImage::Format_RGB32)); // (3000-440)/15 = 170.7
     }
 
+    // Before any skin: every image button wears the default skin's picture,
+    // shaped by itself, and the command buttons stand centred in their
+    // panels; a second call leaves a skin's pictures on.
+    void firstDressIsTheDefaultSkin()
+    {
+        Screen s;
+        const SkinLayout dress = defaultSkinLayout();
+        const std::pair<const char *, SkinSlot> buttons[] = {
+            {"Five", SkinSlot::Five},           {"FiveOn", SkinSlot::FiveRoll},
+            {"Phone", SkinSlot::Phone},         {"PhoneOn", SkinSlot::PhoneRoll},
+            {"ppl", SkinSlot::Aud},             {"PplOn", SkinSlot::AudRoll},
+            {"moneyDrop", SkinSlot::Money},     {"GotoGame", SkinSlot::GotoGame},
+            {"GotoGameOn", SkinSlot::GotoGameRoll}, {"NextQOff", SkinSlot::Next},
+            {"NextQ", SkinSlot::NextRoll},      {"Restartgame", SkinSlot::Restart},
+            {"Restartgameon", SkinSlot::RestartRoll}, {"Yes", SkinSlot::Yes},
+            {"YesOn", SkinSlot::YesRoll},       {"no", SkinSlot::No},
+            {"noon", SkinSlot::NoRoll},
+        };
+        for (const auto &[name, slot] : buttons) {
+            auto *box = s.w<UsrPicBox>(name);
+            QVERIFY2(!box->picture().isNull(), name);
+            QCOMPARE(box->picture(), dress.picture(slot));
+            QCOMPARE(box->maskPicture(), dress.picture(slot));
+            QCOMPARE(box->size(), dress.picture(slot).size());
+        }
+        for (const auto &[panel, button, twin] : {std::tuple{"famMain", "GotoGame", "GotoGameOn"},
+                                                  std::tuple{"Correct", "NextQOff", "NextQ"},
+                                                  std::tuple{"Wrong", "Restartgame", "Restartgameon"}}) {
+            QCOMPARE(s.w(button)->x(), (s.w(panel)->width() - s.w(button)->width()) / 2);
+            QCOMPARE(s.w(twin)->x(), s.w(button)->x());
+        }
+
+        const QString lit = variant(QStringLiteral("Lit"));
+        QImage green(70, 42, QImage::Format_RGB32);
+        green.fill(Qt::green);
+        writeAll(skinPicturePath(*skinBase(lit), SkinSlot::Five), encodeSkinPicture(SkinSlot::Five, green));
+        QVERIFY(s.apply(lit));
+        QCOMPARE(s.w<UsrPicBox>("Five")->picture().pixelColor(5, 5), QColor(Qt::green));
+        ensureSkinControls(&s.rig.host);
+        QCOMPARE(s.w<UsrPicBox>("Five")->picture().pixelColor(5, 5), QColor(Qt::green));
+    }
+
     void emptyMainIsBlack()
     {
         const QString path = variant(QStringLiteral("NoMain"), [](QByteArray &t) {
