@@ -1,7 +1,7 @@
 #include "filesizelimit.h"
 #include "inifile.h"
 #include "modalscript.h"
-#include "qsetfixture.h"
+#include "questionsets/qsetfixture.h"
 #include "qsetmirror.h"
 #include "qsetpanel.h"
 #include "setlibrary.h"
