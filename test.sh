@@ -16,6 +16,7 @@ step() { # step <what> <command...>: quiet on success, the whole output on failu
   local what=$1; shift
   if ! "$@" >"$log" 2>&1; then cat "$log"; echo "FAILED: $what" >&2; exit 1; fi
 }
+step "floors (includes run down)" tools/check-floors.sh
 step "configure" cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 step "build" cmake --build build -j"$jobs"
 step "tests" ctest --test-dir build --output-on-failure -j"$jobs"
