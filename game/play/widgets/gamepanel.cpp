@@ -1,19 +1,12 @@
 #include "gamepanel.h"
 
-#include "audiencepoll.h"
 #include "fonts.h"
 #include "gamedesign.h"
-#include "gameoptions.h"
 #include "gamewidgets.h"
 #include "geometry.h"
-#include "moneyladder.h"
-#include "phonefriend.h"
 #include "picbox.h"
-#include "randomsource.h"
 #include "scoredialog.h"
-#include "setlibrary.h"
 #include "settingsstore.h"
-#include "soundcues.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -68,11 +61,8 @@ void setBack(QLabel *label, const QColor &color)
 GamePanel::GamePanel(SetLibrary *library, SettingsStore *settings, SoundCues *sounds, RandomSource *random,
                      GameOptions *options, QWidget *parent)
     : QWidget(parent)
-    , m_library(library)
     , m_settings(settings)
-    , m_sounds(sounds)
-    , m_random(random)
-    , m_options(options)
+    , m_course(*this, library, sounds, random, options)
 {
     setObjectName(QStringLiteral("famOrva"));
     registerFonts();
@@ -87,7 +77,7 @@ GamePanel::GamePanel(SetLibrary *library, SettingsStore *settings, SoundCues *so
     m_timer->setObjectName(QStringLiteral("TimerTimer"));
     m_timer->setInterval(1000);
     connect(m_timer, &QTimer::timeout, this, &GamePanel::TimerTick);
-    connect(&m_clock, &QuestionClock::runningChanged, this, [this](bool running) {
+    connect(&m_course.clock(), &QuestionClock::runningChanged, this, [this](bool running) {
         if (running)
             m_timer->start();
         else
@@ -96,6 +86,11 @@ GamePanel::GamePanel(SetLibrary *library, SettingsStore *settings, SoundCues *so
 
     buildControls();
     wireControls();
+    // In GamePart's order.
+    m_parts = {m_frame1,   m_question,  m_answers[0], m_answers[1], m_answers[2], m_answers[3], m_famMain,
+               m_talker,   m_gotoGame,  m_gotoGameOn, m_timerFrame, m_label1,     m_timeNum,    m_sure,
+               m_correct,  m_wrong,     m_winner,     m_errInQSet,  m_phoneFrame, m_pplFrame,   m_five,
+               m_fiveOn,   m_phone,     m_phoneOn,    m_ppl,        m_pplOn,      m_moneyDrop};
 }
 
 GamePanel::~GamePanel() = default;
@@ -387,31 +382,12 @@ void GamePanel::wireControls()
     connect(m_gotoGameOn, &UsrPicBox::click, this, &GamePanel::StartGame);
     connect(m_gotoGame, &UsrPicBox::click, this, [this] { AskQuestion(1); });
     connect(m_yesOn, &UsrPicBox::click, this, [this] { FinalAnswer(QStringLiteral("Yes")); });
-    connect(m_noOn, &UsrPicBox::click, this, [this] {
-        FinalAnswer(QStringLiteral("No"));
-        m_clock.enable();
-    });
-    connect(m_nextQ, &UsrPicBox::click, this, [this] { AskQuestion(int16_t(m_session.level + 1)); });
+    connect(m_noOn, &UsrPicBox::click, this, [this] { m_course.DeclineFinalAnswer(); });
+    connect(m_nextQ, &UsrPicBox::click, this, [this] { m_course.NextQuestion(); });
     connect(m_restartOn, &UsrPicBox::click, this, [this] { RestartGame(true); });
-    connect(m_fiveOn, &UsrPicBox::click, this, [this] {
-        setShown(m_timerFrame, true);
-        setShown(m_phoneFrame, false);
-        setShown(m_pplFrame, false);
-        UseLifeline(QStringLiteral("5050"));
-        setShown(m_five, false);
-        setShown(m_fiveOn, false);
-        m_clock.enable();
-    });
-    connect(m_phoneOn, &UsrPicBox::click, this, [this] {
-        setShown(m_pplFrame, false);
-        UseLifeline(QStringLiteral("Phone"));
-        setShown(m_phone, false);
-        setShown(m_phoneOn, false);
-    });
-    connect(m_pplOn, &UsrPicBox::click, this, [this] {
-        setShown(m_phoneFrame, false);
-        UseLifeline(QStringLiteral("Ppl"));
-    });
+    connect(m_fiveOn, &UsrPicBox::click, this, [this] { m_course.FiftyFiftyChosen(); });
+    connect(m_phoneOn, &UsrPicBox::click, this, [this] { m_course.PhoneChosen(); });
+    connect(m_pplOn, &UsrPicBox::click, this, [this] { m_course.PollChosen(); });
 
     // Rollovers.
     connect(m_gotoGame, &UsrPicBox::mouseMove, this, [this] { hoverTwin(m_gotoGameOn, false); });
@@ -459,40 +435,75 @@ void GamePanel::wireControls()
     }
 }
 
-// ---------------------------------------------------------------- helpers
+// ---------------------------------------------------------------- the course's parts
 
-void GamePanel::setInProgress(bool inProgress)
+void GamePanel::showPart(GamePart part, bool shown) { setShown(m_parts[size_t(part)], shown); }
+
+bool GamePanel::partShown(GamePart part) const { return !m_parts[size_t(part)]->isHidden(); }
+
+QLabel *GamePanel::label(GameText text) const
 {
-    if (m_session.inProgress == inProgress)
+    switch (text) {
+    case GameText::QuestionNumber: return m_questionNum;
+    case GameText::TimeNumber: return m_timeNum;
+    case GameText::SmallTimes: return m_timeNum2;
+    case GameText::Question: return m_question;
+    case GameText::AnswerA:
+    case GameText::AnswerB:
+    case GameText::AnswerC:
+    case GameText::AnswerD: return m_answers[size_t(int(text) - int(GameText::AnswerA))];
+    case GameText::RightAnswer: return m_rghtAns;
+    case GameText::LostCaption: return m_label3;
+    }
+    return nullptr;
+}
+
+void GamePanel::setPartText(GameText text, const QString &value)
+{
+    if (text == GameText::SmallTimes) {
+        m_timeNum2->setText(value);
+        m_timeNum3->setText(value);
+        m_timeNum4->setText(value);
         return;
-    m_session.inProgress = inProgress;
-    emit gameInProgressChanged(inProgress);
+    }
+    label(text)->setText(value);
 }
 
-void GamePanel::playCue(const char *cue, int flags)
+QString GamePanel::partText(GameText text) const { return label(text)->text(); }
+
+void GamePanel::showPhoneCall(const QString &sentence)
 {
-    if (!m_options->sounds)
-        return;
-    m_sounds->PlayCue(m_library->file().programFolder() + QLatin1String(cue), flags);
+    m_phoneText->setText(sentence);
+    m_phoneText->adjustSize();
+    m_phoneText->resize(m_phoneFrame->width() - 2 * m_phoneText->x(), m_phoneText->height());
+    m_phoneText->setFixedHeight(m_phoneText->heightForWidth(m_phoneText->width()));
 }
 
-QString GamePanel::readMain(const QString &key) const
+void GamePanel::showPoll(const std::array<int, 4> &shares)
 {
-    return m_library->file().ReadQSetKey(QStringLiteral("Main"), key);
+    for (int i = 0; i < 4; ++i)
+        m_bars[i]->drawBar(shares[i]);
 }
 
-void GamePanel::showLifelineButtons(const LifelineButtons &buttons)
+void GamePanel::showScore(const ScoreResult &result)
 {
-    setShown(m_five, buttons.fiftyFifty);
-    setShown(m_phone, buttons.phone);
-    setShown(m_ppl, buttons.audience);
+    // The answers just changed: paint them now, or the dialog's own loop
+    // leaves the old picture behind it until it closes.
+    repaint();
+    // Modal over the main window; the game waits until it is closed.
+    ScoreDialog dialog(result, m_settings, window());
+    dialog.exec();
 }
 
-void GamePanel::hideLifelineImages()
-{
-    for (UsrPicBox *b : {m_five, m_fiveOn, m_phone, m_phoneOn, m_ppl, m_pplOn})
-        setShown(b, false);
-}
+void GamePanel::refresh() { update(); }
+
+void GamePanel::letEventsRun() { QCoreApplication::processEvents(); }
+
+void GamePanel::inProgressChanged(bool inProgress) { emit gameInProgressChanged(inProgress); }
+
+bool GamePanel::KeyRelease(int key) { return m_course.KeyRelease(key, isVisible()); }
+
+// ---------------------------------------------------------------- hover
 
 void GamePanel::hoverTwin(UsrPicBox *twin, bool alsoRestart)
 {
@@ -532,32 +543,6 @@ void GamePanel::resetOwnHover(const QLabel *keep)
             setBack(l, Qt::black);
 }
 
-void GamePanel::showTimeLabels(bool shown)
-{
-    setShown(m_label1, shown);
-    setShown(m_timeNum, shown);
-}
-
-void GamePanel::setSmallTimes(const QString &text)
-{
-    m_timeNum2->setText(text);
-    m_timeNum3->setText(text);
-    m_timeNum4->setText(text);
-}
-
-AnswerMask GamePanel::hiddenAnswers() const
-{
-    AnswerMask hidden{};
-    for (int i = 0; i < 4; ++i)
-        hidden[i] = m_answers[i]->isHidden();
-    return hidden;
-}
-
-std::array<QString, 4> GamePanel::answerTexts() const
-{
-    return {m_answers[0]->text(), m_answers[1]->text(), m_answers[2]->text(), m_answers[3]->text()};
-}
-
 QString GamePanel::defaultProductPage() { return QString::fromLatin1(links::DefaultProductPage); }
 
 QString GamePanel::productPage() const
@@ -568,360 +553,6 @@ QString GamePanel::productPage() const
 void GamePanel::openProductPage()
 {
     QDesktopServices::openUrl(QUrl(productPage()));
-}
-
-void GamePanel::showScoreRecord(GameEnd end)
-{
-    if (!m_options->showScore)
-        return;
-    const std::optional<ScoreResult> result = scoreFor(end, m_session.level);
-    if (!result)
-        return;
-    // The answers just changed: paint them now, or the dialog's own loop
-    // leaves the old picture behind it until it closes.
-    repaint();
-    // Modal over the main window; the game waits until it is closed.
-    ScoreDialog dialog(*result, m_settings, window());
-    dialog.exec();
-}
-
-// ---------------------------------------------------------------- game flow
-
-void GamePanel::StartGame()
-{
-    setShown(m_gotoGameOn, false);
-    setShown(m_gotoGame, false);
-    setShown(m_talker, false);
-    setShown(m_famMain, false);
-    setShown(m_moneyDrop, true);
-    setInProgress(true);
-    QCoreApplication::processEvents();
-    AskQuestion(1);
-}
-
-void GamePanel::AskQuestion(int16_t n)
-{
-    setShown(m_frame1, true);
-    m_timeNum->setText(QuestionClock::DefaultLimit);
-
-    // The start cue holds everything until it has played.
-    playCue(cues::StartQuestion, cues::OnceSync);
-
-    OfferLifelines();
-
-    QString timeText = QuestionClock::timeTextFor(readMain(QStringLiteral("Time")), false);
-    m_timeNum->setText(timeText);
-    showTimeLabels(timeText != QuestionClock::NoLimit);
-
-    setInProgress(true);
-
-    if (m_options->random) {
-        // A fresh set for every question; it stays selected afterwards.
-        m_random->reseed();
-        const int index = m_random->index(m_library->count());
-        m_session.randomSetIndex = int16_t(index);
-        m_library->select(index);
-        timeText = QuestionClock::timeTextFor(QString(), true);
-        m_timeNum->setText(timeText);
-        showTimeLabels(false);
-    }
-
-    m_session.level = n;
-    m_questionNum->setText(MoneyLadder::caption(n));
-
-    for (QWidget *w : std::initializer_list<QWidget *>{m_correct, m_wrong, m_gotoGame, m_gotoGameOn, m_talker})
-        setShown(w, false);
-    m_clock.startQuestion(timeText);
-    setShown(m_timerFrame, true);
-
-    const QSetFile &file = m_library->file();
-    m_session.question = file.ReadQSetKey(n, QStringLiteral("question"));
-    m_session.correctAnswer = file.ReadQSetKey(n, QStringLiteral("correct"));
-    static const char *keys[4] = {"a", "b", "c", "d"};
-    for (int i = 0; i < 4; ++i) {
-        m_session.answers[i] = file.ReadQSetKey(n, QString::fromLatin1(keys[i]));
-        m_answers[i]->setText(m_session.answers[i]);
-    }
-    m_session.removalPair = file.ReadQSetKey(n, QStringLiteral("ll"));
-    m_question->setText(m_session.question);
-    setShown(m_question, true);
-    for (ClickLabel *a : m_answers)
-        setShown(a, true);
-
-    if (m_session.question.isEmpty()) {
-        showSetError();
-        return;
-    }
-    playCue(cues::Loop, cues::Looping);
-    update();
-}
-
-void GamePanel::showSetError()
-{
-    for (QWidget *w : std::initializer_list<QWidget *>{m_correct, m_talker, m_question})
-        setShown(w, false);
-    for (ClickLabel *a : m_answers)
-        setShown(a, false);
-    hideLifelineImages();
-    m_clock.stop();
-    setShown(m_sure, false);
-    setShown(m_wrong, false);
-    setShown(m_timerFrame, false);
-    setShown(m_errInQSet, true);
-    update(); // the pods behind the hidden question and answers
-}
-
-void GamePanel::RestartGame(bool showLadder)
-{
-    for (QWidget *w : std::initializer_list<QWidget *>{m_famMain, m_errInQSet, m_wrong, m_phoneFrame, m_pplFrame,
-                                                       m_correct, m_winner, m_sure, m_timerFrame})
-        setShown(w, false);
-    if (showLadder)
-        setShown(m_moneyDrop, true);
-    QCoreApplication::processEvents();
-    m_session.lifelines.clear();
-    AskQuestion(1);
-}
-
-void GamePanel::StopGame()
-{
-    if (m_options->sounds)
-        m_sounds->StopSounds();
-    setShown(m_gotoGameOn, false);
-    setShown(m_gotoGame, true);
-    setShown(m_talker, true);
-    setShown(m_wrong, false);
-    m_clock.stop();
-    for (QWidget *w : std::initializer_list<QWidget *>{m_timerFrame, m_errInQSet, m_sure, m_winner, m_pplFrame,
-                                                       m_phoneFrame, m_correct})
-        setShown(w, false);
-    m_session.lifelines.clear();
-    hideLifelineImages();
-    for (ClickLabel *a : m_answers)
-        setShown(a, false);
-    setShown(m_question, false);
-    setShown(m_moneyDrop, false);
-    setShown(m_frame1, false);
-    setShown(m_famMain, true);
-    setInProgress(false);
-    m_question->setText(QStringLiteral("Welcome to Orvanta"));
-    setShown(m_question, true);
-    QCoreApplication::processEvents();
-    update();
-}
-
-// ---------------------------------------------------------------- answering
-
-void GamePanel::ChooseAnswer(int index)
-{
-    if (index < 0 || index > 3)
-        return;
-    if (m_sure->isHidden()) {
-        m_session.chosenAnswer = m_answers[index]->text();
-        setShown(m_timerFrame, false);
-        setShown(m_sure, true);
-        playCue(cues::FinalAnswer, cues::OnceAsync);
-    }
-    setShown(m_phoneFrame, false);
-    setShown(m_pplFrame, false);
-    hideLifelineImages();
-    update();
-}
-
-void GamePanel::FinalAnswer(const QString &answer)
-{
-    if (answer == QLatin1String("No")) {
-        setShown(m_sure, false);
-        setShown(m_timerFrame, true);
-        showLifelineButtons(OfferLifelinesAgain(m_session.lifelines, [this](const QString &k) { return readMain(k); }));
-        playCue(cues::Loop, cues::Looping);
-        update();
-        return;
-    }
-    if (answer != QLatin1String("Yes"))
-        return;
-
-    for (ClickLabel *a : m_answers)
-        setShown(a, false);
-    setShown(m_question, false);
-    hideLifelineImages();
-    m_clock.stop();
-
-    switch (judgeFinalAnswer(m_session.chosenAnswer, m_session.correctAnswer, m_session.level)) {
-    case Verdict::Right:
-        setShown(m_sure, false);
-        setShown(m_correct, true);
-        m_rghtAns->setText(m_session.correctAnswer);
-        playCue(cues::Correct, cues::OnceAsync);
-        break;
-    case Verdict::Winner:
-        setShown(m_sure, false);
-        setShown(m_winner, true);
-        playCue(cues::Start, cues::OnceAsync);
-        showScoreRecord(GameEnd::Winner);
-        setInProgress(false);
-        break;
-    case Verdict::Wrong:
-        setShown(m_sure, false);
-        setShown(m_wrong, true);
-        m_label3->setText(QStringLiteral("Wrong Answer"));
-        m_questionNum->setText(QStringLiteral("Wrong"));
-        playCue(cues::Wrong, cues::OnceAsync);
-        showScoreRecord(GameEnd::WrongAnswer);
-        setInProgress(false);
-        break;
-    }
-    update();
-}
-
-bool GamePanel::KeyRelease(int key)
-{
-    VisiblePanels v;
-    v.gamePanel = isVisible();
-    v.a = !m_answers[0]->isHidden();
-    v.b = !m_answers[1]->isHidden();
-    v.c = !m_answers[2]->isHidden();
-    v.d = !m_answers[3]->isHidden();
-    v.sure = !m_sure->isHidden();
-    v.correct = !m_correct->isHidden();
-    switch (keyReleaseAction(key, v)) {
-    case KeyAction::None:
-        return false;
-    case KeyAction::ChooseA:
-        ChooseAnswer(0);
-        break;
-    case KeyAction::ChooseB:
-        ChooseAnswer(1);
-        break;
-    case KeyAction::ChooseC:
-        ChooseAnswer(2);
-        break;
-    case KeyAction::ChooseD:
-        ChooseAnswer(3);
-        break;
-    case KeyAction::FinalYes:
-        FinalAnswer(QStringLiteral("Yes"));
-        break;
-    case KeyAction::FinalNo:
-        FinalAnswer(QStringLiteral("No"));
-        m_clock.enable();
-        break;
-    case KeyAction::NextQuestion:
-        AskQuestion(int16_t(m_session.level + 1));
-        break;
-    }
-    return true;
-}
-
-// ---------------------------------------------------------------- clock
-
-void GamePanel::TimerTick()
-{
-    switch (m_clock.TimerTick()) {
-    case QuestionClock::Tick::Idle:
-        return;
-    case QuestionClock::Tick::CountedDown:
-        m_timeNum->setText(m_clock.timeText());
-        setSmallTimes(m_clock.smallTimeText());
-        return;
-    case QuestionClock::Tick::OutOfTime:
-    case QuestionClock::Tick::Silenced:
-        setShown(m_timerFrame, false);
-        setSmallTimes(QString());
-        OutOfTime();
-        return;
-    }
-}
-
-void GamePanel::OutOfTime()
-{
-    if (m_timeNum->text() == QuestionClock::NoLimit) {
-        // No limit: the question goes on without a clock.
-        showTimeLabels(false);
-        return;
-    }
-    setShown(m_label1, true);
-    m_label3->setText(QStringLiteral("Out Of Time"));
-    m_questionNum->setText(QStringLiteral("Out Of Time"));
-    setShown(m_timeNum, true);
-    for (ClickLabel *a : m_answers)
-        setShown(a, false);
-    setShown(m_question, false);
-    hideLifelineImages();
-    m_clock.stop();
-    setShown(m_sure, false);
-    setShown(m_wrong, true);
-    setInProgress(false);
-    playCue(cues::Wrong, cues::OnceAsync);
-    update();
-    showScoreRecord(GameEnd::OutOfTime);
-}
-
-void GamePanel::PauseQuestionTimer() { m_clock.stop(); }
-
-void GamePanel::ResumeQuestionTimer()
-{
-    for (ClickLabel *a : m_answers)
-        if (!a->isHidden()) {
-            m_clock.enable();
-            return;
-        }
-}
-
-// ---------------------------------------------------------------- lifelines
-
-void GamePanel::OfferLifelines()
-{
-    showLifelineButtons(orv::OfferLifelines(m_session.lifelines, m_options->random,
-                                       [this](const QString &k) { return readMain(k); }));
-}
-
-void GamePanel::UseLifeline(const QString &kind)
-{
-    const std::optional<Lifeline> lifeline = lifelineFromKind(kind);
-    if (!lifeline)
-        return;
-    switch (*lifeline) {
-    case Lifeline::FiftyFifty: {
-        AnswerMask hidden = hiddenAnswers();
-        UseFiftyFifty(m_session.lifelines, m_session.removalPair, hidden);
-        for (int i = 0; i < 4; ++i)
-            if (hidden[i])
-                setShown(m_answers[i], false);
-        setShown(m_five, false);
-        setShown(m_fiveOn, false);
-        break;
-    }
-    case Lifeline::Phone: {
-        setShown(m_phoneFrame, true);
-        PhoneQuestion q;
-        q.level = m_session.level;
-        q.correctAnswer = m_session.correctAnswer;
-        q.answers = answerTexts();
-        q.hidden = hiddenAnswers();
-        const PhoneCall call = PhoneAFriend(q, *m_random);
-        m_phoneText->setText(call.sentence);
-        m_phoneText->adjustSize();
-        m_phoneText->resize(m_phoneFrame->width() - 2 * m_phoneText->x(), m_phoneText->height());
-        m_phoneText->setFixedHeight(m_phoneText->heightForWidth(m_phoneText->width()));
-        setShown(m_timerFrame, false);
-        setShown(m_phone, false);
-        m_session.lifelines.setOff(Lifeline::Phone);
-        break;
-    }
-    case Lifeline::Audience: {
-        m_session.lifelines.setOff(Lifeline::Audience);
-        setShown(m_ppl, false);
-        setShown(m_pplOn, false);
-        setShown(m_timerFrame, false);
-        setShown(m_pplFrame, true);
-        const std::array<int, 4> shares = PollTheAudience(m_session.correctAnswer, answerTexts(), *m_random);
-        for (int i = 0; i < 4; ++i)
-            m_bars[i]->drawBar(shares[i]);
-        break;
-    }
-    }
-    update();
 }
 
 // ---------------------------------------------------------------- long texts

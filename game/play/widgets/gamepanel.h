@@ -1,7 +1,5 @@
 #pragma once
-#include "gameflow.h"
-#include "gamesession.h"
-#include "questionclock.h"
+#include "gamecourse.h"
 
 #include <QImage>
 #include <QString>
@@ -27,12 +25,12 @@ class SoundCues;
 class UsrPicBox;
 struct GameOptions;
 
-// famOrva: the game screen. It owns the game's flow from the welcome panel
-// through fifteen questions to the winner, wrong-answer or time-out panel,
-// with the final-answer question, the clock, the lifelines and the score
-// record. Every control carries its name as objectName so that skins and
-// tests find it.
-class GamePanel : public QWidget
+// famOrva: the game screen. It lays out the controls, turns their clicks,
+// moves and keys into the events of the game's course (GameCourse), which
+// shows it through the GameScreen parts, and keeps the hover highlights and
+// the long-text boxes. Every control carries its name as objectName so that
+// skins and tests find it.
+class GamePanel : public QWidget, private GameScreen
 {
     Q_OBJECT
 public:
@@ -43,25 +41,25 @@ public:
     ~GamePanel() override;
 
     // Game flow.
-    void StartGame();
-    void AskQuestion(int16_t level);
-    void RestartGame(bool showLadder);
-    void StopGame();
+    void StartGame() { m_course.StartGame(); }
+    void AskQuestion(int16_t level) { m_course.AskQuestion(level); }
+    void RestartGame(bool showLadder) { m_course.RestartGame(showLadder); }
+    void StopGame() { m_course.StopGame(); }
 
     // Answering: index 0 to 3 for a to d; answer "Yes" or "No".
-    void ChooseAnswer(int index);
-    void FinalAnswer(const QString &answer);
+    void ChooseAnswer(int index) { m_course.ChooseAnswer(index); }
+    void FinalAnswer(const QString &answer) { m_course.FinalAnswer(answer); }
 
     // The clock: TimerTimer calls TimerTick once a second.
-    void TimerTick();
-    void OutOfTime();
-    void PauseQuestionTimer();
+    void TimerTick() { m_course.TimerTick(); }
+    void OutOfTime() { m_course.OutOfTime(); }
+    void PauseQuestionTimer() { m_course.PauseQuestionTimer(); }
     // Runs the clock again only while an answer is on screen.
-    void ResumeQuestionTimer();
+    void ResumeQuestionTimer() { m_course.ResumeQuestionTimer(); }
 
     // Lifelines: kind "5050", "Phone" or "Ppl"; any other text does nothing.
-    void OfferLifelines();
-    void UseLifeline(const QString &kind);
+    void OfferLifelines() { m_course.OfferLifelines(); }
+    void UseLifeline(const QString &kind) { m_course.UseLifeline(kind); }
 
     // The boxes that show a long answer (index 0 to 3) or question in full.
     void ShowLongAnswer(int index);
@@ -76,9 +74,9 @@ public:
     // the highlight of Stop and Restart.
     void ResetHover();
 
-    bool gameInProgress() const { return m_session.inProgress; }
-    const GameSession &session() const { return m_session; }
-    const QuestionClock &clock() const { return m_clock; }
+    bool gameInProgress() const { return m_course.inProgress(); }
+    const GameSession &session() const { return m_course.session(); }
+    const QuestionClock &clock() const { return m_course.clock(); }
     QTimer *questionTimer() const { return m_timer; }
 
     // The address behind the winner panel's link: "Links"/"ProductPage",
@@ -107,33 +105,30 @@ private:
     enum class Look { Plain, Rollover };
     UsrPicBox *addPicture(QWidget *parent, const char *name, const QPoint &pos, Look look);
 
-    void setInProgress(bool inProgress);
-    void playCue(const char *cue, int flags);
-    QString readMain(const QString &key) const;
-    void showLifelineButtons(const LifelineButtons &buttons);
-    void hideLifelineImages();
+    // GameScreen: what the course shows.
+    void showPart(GamePart part, bool shown) override;
+    bool partShown(GamePart part) const override;
+    void setPartText(GameText text, const QString &value) override;
+    QString partText(GameText text) const override;
+    void showPhoneCall(const QString &sentence) override;
+    void showPoll(const std::array<int, 4> &shares) override;
+    void showScore(const ScoreResult &result) override;
+    void refresh() override;
+    void letEventsRun() override;
+    void inProgressChanged(bool inProgress) override;
+    QLabel *label(GameText text) const;
+
     void hoverTwin(UsrPicBox *twin, bool alsoRestart);
     void hoverStopRestart(QLabel *label);
     void resetHoverAll();
     // ResetHover, leaving keep's highlight as it is.
     void resetOwnHover(const QLabel *keep);
-    void showScoreRecord(GameEnd end);
-    void showTimeLabels(bool shown);
-    void setSmallTimes(const QString &text);
-    void showSetError();
-    AnswerMask hiddenAnswers() const;
-    std::array<QString, 4> answerTexts() const;
     void openProductPage();
 
-    SetLibrary *m_library;
     SettingsStore *m_settings;
-    SoundCues *m_sounds;
-    RandomSource *m_random;
-    GameOptions *m_options;
-
-    GameSession m_session;
-    QuestionClock m_clock;
+    GameCourse m_course;
     QTimer *m_timer = nullptr;
+    std::array<QWidget *, GamePartCount> m_parts{};
 
     PictureBox *m_backBack = nullptr;
     // Top bar.
