@@ -1,9 +1,6 @@
 #include "skincommit.h"
 
 #include "commitrecord.h"
-#include "inifile.h"
-#include "skinfile.h"
-#include "skinlayout.h"
 #include "tempfiles.h"
 
 #include <QDir>
@@ -11,7 +8,6 @@
 #include <QFileInfo>
 
 #include <cerrno>
-#include <cmath>
 #include <cstring>
 #include <future>
 #include <vector>
@@ -31,29 +27,6 @@ using commitrecord::folderOf;
 using commitrecord::syncFolder;
 
 QByteArray native(const QString &path) { return QFile::encodeName(path); }
-
-QImage atElementSize(const SkinLayout &layout, SkinSlot sizeSlot, const QImage &image)
-{
-    const auto element = skinElementSizedBy(sizeSlot);
-    if (!element || image.isNull())
-        return image;
-    const SkinRect &r = layout.rect(*element);
-    const int w = int(std::nearbyint(r.width / 15.0));
-    const int h = int(std::nearbyint(r.height / 15.0));
-    if (w < 1 || h < 1 || QSize(w, h) == image.size())
-        return image;
-    // No smoothing: magenta must stay exactly magenta.
-    return image.scaled(w, h, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-}
-
-bool stageFailed(const SkinTransaction::Failure &f, SkinSaveError *error)
-{
-    if (error)
-        *error = {SkinSaveError::WriteFailed, QStringLiteral("Could not %1 %2: %3")
-                                                  .arg(f.deleting ? QStringLiteral("delete") : QStringLiteral("write"),
-                                                       f.file, f.cause)};
-    return false;
-}
 
 bool writeAll(int fd, const QByteArray &bytes)
 {
@@ -240,95 +213,6 @@ std::optional<SkinTransaction::Failure> SkinTransaction::commit()
     closeAll(false);
     m_steps.clear();
     return failed;
-}
-
-// The shared writer of skinfile.h: a whole skin in one commit.
-std::optional<SkinTransaction::Failure> stageSkinValues(SkinTransaction &transaction, const SkinLayout &layout,
-                                                        const QString &path)
-{
-    QList<IniFile::Write> writes;
-    for (const SkinValueRef &v : skinGeometryOrder())
-        writes.append({skinSection(v.element), skinKeyName(v.key),
-                       QString::number(layout.rect(v.element).value(v.key))});
-    writes.append({QStringLiteral("Main"), QStringLiteral("BackColor"), QString::number(layout.backColor)});
-    writes.append({QStringLiteral("Main"), QStringLiteral("ForeColor"), QString::number(layout.foreColor)});
-    // The file is rewritten where its keys stand, keeping all else in it.
-    QByteArray old;
-    QFile in(path);
-    const bool existed = in.exists();
-    if (existed) {
-        if (!in.open(QIODevice::ReadOnly))
-            return SkinTransaction::Failure{path, in.errorString(), false};
-        old = in.readAll();
-    }
-    IniText text(old);
-    QString why;
-    QByteArray next;
-    if (!text.apply(writes, &why) || !text.fileBytes(&next, &why))
-        return SkinTransaction::Failure{path, why, false};
-    if (existed && !text.changed())
-        return std::nullopt;
-    return transaction.write(path, next);
-}
-
-bool writeSkin(const SkinLayout &layout, const QString &path, QString *savedPath, SkinSaveError *error)
-{
-    const QString file = withSkinExtension(path);
-    if (savedPath)
-        *savedPath = file;
-    const QString base = *skinBase(file);
-    using S = SkinSlot;
-
-    // What each slot becomes, by the rule for an empty slot where it is
-    // empty. A missing lifeline refuses the save: nothing is written.
-    SkinTransaction transaction(file);
-    for (int i = 0; i < SkinSlotCount; ++i) {
-        const S slot = S(i);
-        QImage image = atElementSize(layout, slot, layout.picture(slot));
-        if (image.isNull()) {
-            const char *missing = nullptr;
-            std::optional<S> fallback;
-            switch (slot) {
-            case S::Five: missing = "Must have a 50/50 Life Line Image"; break;
-            case S::Aud: missing = "Must have a Aud. Life Line Image"; break;
-            case S::Phone: missing = "Must have a Phone a Friend Life Line Image"; break;
-            case S::FiveRoll: fallback = S::Five; break;
-            case S::AudRoll: fallback = S::Aud; break;
-            case S::PhoneRoll: fallback = S::Phone; break;
-            case S::RestartRoll: fallback = S::Restart; break;
-            case S::NextRoll: fallback = S::Next; break;
-            case S::GotoGameRoll: fallback = S::GotoGame; break;
-            case S::YesRoll: fallback = S::Yes; break;
-            case S::NoRoll: fallback = S::No; break;
-            default: break;
-            }
-            if (missing) {
-                if (error)
-                    *error = {SkinSaveError::MissingLifeline, QString::fromLatin1(missing)};
-                return false;
-            }
-            if (fallback)
-                image = atElementSize(layout, *fallback, layout.picture(*fallback));
-        }
-        const QString target = skinPicturePath(base, slot);
-        std::optional<SkinTransaction::Failure> failed;
-        if (image.isNull()) {
-            failed = transaction.remove(target);
-        } else {
-            const QByteArray bytes = encodeSkinPicture(slot, image);
-            if (bytes.isEmpty())
-                failed = SkinTransaction::Failure{target, QStringLiteral("the picture could not be encoded"), false};
-            else
-                failed = transaction.write(target, bytes);
-        }
-        if (failed)
-            return stageFailed(*failed, error);
-    }
-    if (const auto failed = stageSkinValues(transaction, layout, file))
-        return stageFailed(*failed, error);
-    if (const auto failed = transaction.commit())
-        return stageFailed(*failed, error);
-    return true;
 }
 
 } // namespace orv

@@ -1,7 +1,9 @@
 #include "skinfile.h"
 
 #include "commitrecord.h"
+#include "geometry.h"
 #include "inifile.h"
+#include "numbers.h"
 #include "tempfiles.h"
 
 #include <QBuffer>
@@ -341,6 +343,67 @@ bool completeSkinSave(const QString &skinPath, QString *error)
     return false;
 }
 
+const std::array<SkinSlot, SkinSlotCount> &skinReadOrder()
+{
+    using S = SkinSlot;
+    static const std::array<SkinSlot, SkinSlotCount> order = {
+        S::Back,    S::Five,        S::Aud,  S::Phone,    S::FiveRoll, S::AudRoll,
+        S::PhoneRoll, S::Money,     S::Restart, S::RestartRoll, S::Next, S::NextRoll,
+        S::GotoGame, S::GotoGameRoll, S::Yes, S::YesRoll,  S::No,      S::NoRoll,
+    };
+    return order;
+}
+
+std::optional<SkinReadError> readSkinPictures(const QString &base, SkinLayout &layout)
+{
+    for (SkinSlot slot : skinReadOrder()) {
+        const QString file = skinPicturePath(base, slot);
+        SkinPicture p = loadSkinPicture(file);
+        if (p.state == SkinPicture::Missing)
+            continue;
+        if (p.state == SkinPicture::Unreadable)
+            return SkinReadError{SkinReadError::UnreadablePicture, file, {}, {}, {}, false, p.reason};
+        if (const auto e = skinElementSizedBy(slot)) {
+            const auto w = toInt16(double(p.image.width()) * TwipsPerPixel);
+            const auto h = toInt16(double(p.image.height()) * TwipsPerPixel);
+            if (!w || !h)
+                return SkinReadError{SkinReadError::PictureTooLarge, file, {}, {}, {}, false,
+                                     QStringLiteral("The picture is too large for its element")};
+            layout.rect(*e).width = *w;
+            layout.rect(*e).height = *h;
+        }
+        layout.picture(slot) = std::move(p.image);
+    }
+    return std::nullopt;
+}
+
+std::optional<SkinReadError> readSkinValues(const QString &path, SkinLayout &layout)
+{
+    auto bad = [&](const QString &section, const QString &key, const QString &text, const QString &description) {
+        return SkinReadError{SkinReadError::BadValue, path, section, key, text, skinNumber(text).has_value(),
+                             description};
+    };
+    const IniFile ini(path);
+    for (const SkinValueRef &v : skinGeometryOrder()) {
+        const QString section = skinSection(v.element), key = skinKeyName(v.key);
+        const QString text = ini.read(section, key);
+        const auto value = skinGeometryValue(text);
+        if (!value)
+            return bad(section, key, text,
+                       QStringLiteral("[%1] %2 is not a number from -32768 to 32767").arg(section, key));
+        layout.rect(v.element).set(v.key, *value);
+    }
+    for (auto [key, target] : {std::pair{"BackColor", &layout.backColor}, std::pair{"ForeColor", &layout.foreColor}}) {
+        const QString k = QString::fromLatin1(key);
+        const QString text = ini.read(QStringLiteral("Main"), k);
+        const auto value = skinColourValue(text);
+        if (!value)
+            return bad(QStringLiteral("Main"), k, text, QStringLiteral("[Main] %1 is not a colour number").arg(k));
+        *target = *value;
+    }
+    return std::nullopt;
+}
+
 bool readSkin(const QString &path, SkinLayout *layout, SkinReadError *error)
 {
     auto fail = [&](SkinReadError e) {
@@ -349,60 +412,47 @@ bool readSkin(const QString &path, SkinLayout *layout, SkinReadError *error)
         return false;
     };
     if (!hasSkinExtension(path))
-        return fail({SkinReadError::NotASkinPath, path, {}, {}, {},
+        return fail({SkinReadError::NotASkinPath, path, {}, {}, {}, false,
                      QStringLiteral("A skin file name ends in .osf")});
     // A save killed half way is completed first: never half of each skin.
     QString why;
     if (!completeSkinSave(path, &why))
-        return fail({SkinReadError::UnfinishedSave, path, {}, {}, {}, why});
+        return fail({SkinReadError::UnfinishedSave, path, {}, {}, {}, false, why});
     SkinLayout out;
     out.path = path;
-    const QString base = *skinBase(path);
-    for (int i = 0; i < SkinSlotCount; ++i) {
-        const QString file = skinPicturePath(base, SkinSlot(i));
-        SkinPicture p = loadSkinPicture(file);
-        if (p.state == SkinPicture::Unreadable)
-            return fail({SkinReadError::UnreadablePicture, file, {}, {}, {}, p.reason});
-        out.pictures[size_t(i)] = std::move(p.image);
-    }
-    const IniFile ini(path);
-    for (const SkinValueRef &v : skinGeometryOrder()) {
-        const QString section = skinSection(v.element), key = skinKeyName(v.key);
-        const QString text = ini.read(section, key);
-        const auto value = skinGeometryValue(text);
-        if (!value)
-            return fail({SkinReadError::BadValue, path, section, key, text,
-                         QStringLiteral("[%1] %2 is not a number from -32768 to 32767").arg(section, key)});
-        out.rect(v.element).set(v.key, *value);
-    }
-    for (auto [key, target] : {std::pair{"BackColor", &out.backColor}, std::pair{"ForeColor", &out.foreColor}}) {
-        const QString k = QString::fromLatin1(key);
-        const QString text = ini.read(QStringLiteral("Main"), k);
-        const auto value = skinColourValue(text);
-        if (!value)
-            return fail({SkinReadError::BadValue, path, QStringLiteral("Main"), k, text,
-                         QStringLiteral("[Main] %1 is not a colour number").arg(k)});
-        *target = *value;
-    }
+    if (auto e = readSkinPictures(*skinBase(path), out))
+        return fail(std::move(*e));
+    if (auto e = readSkinValues(path, out))
+        return fail(std::move(*e));
     *layout = std::move(out);
     return true;
 }
 
 QByteArray encodeSkinPicture(SkinSlot slot, const QImage &image)
 {
+    if (slot != SkinSlot::Back)
+        return encodeSkinBitmap(image);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    if (slot == SkinSlot::Back) {
-        QImageWriter writer(&buffer, "jpeg");
-        writer.setQuality(90);
-        writer.setProgressiveScanWrite(false);
-        writer.setOptimizedWrite(false);
-        if (!writer.write(image.convertToFormat(QImage::Format_RGB888)))
-            return {};
-    } else if (!image.convertToFormat(QImage::Format_RGB32).save(&buffer, "BMP")) {
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setQuality(90);
+    writer.setProgressiveScanWrite(false);
+    writer.setOptimizedWrite(false);
+    if (!writer.write(image.convertToFormat(QImage::Format_RGB888)))
         return {};
-    }
+    return bytes;
+}
+
+QByteArray encodeSkinBitmap(const QImage &picture)
+{
+    if (picture.isNull())
+        return {};
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!picture.convertToFormat(QImage::Format_RGB32).save(&buffer, "BMP"))
+        return {};
     return bytes;
 }
 

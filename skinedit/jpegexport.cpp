@@ -136,7 +136,7 @@ std::optional<AppError> BackgroundFileBytes(const QImage &picture, const QString
     } else if (result->number == saveerror::FileNotFound) {
         // Without an encoder the background stays a bitmap under its name.
         result.reset();
-        *bytes = bitmapBytes(picture);
+        *bytes = encodeSkinBitmap(picture);
     }
     run();
     return result;

@@ -6,15 +6,13 @@
 
 namespace orv {
 
-// Loading a skin into the editor, in place, so that a failure leaves what
-// was read so far. A missing picture file keeps its slot as it was.
+// Loading a skin into the editor through the skin reader (skinfile.h), in
+// place, so that a failure leaves what was read so far, with the numbers the
+// user reports. A missing picture file keeps its slot as it was.
 
 // Completes a save of the skin at path that was cut short (skincommit.h), so
 // that what is read next is all of one skin; 75 when it cannot be.
 std::optional<AppError> completeUnfinishedSave(const QString &path);
-
-// The slots in the order the editor reads them.
-const std::array<SkinSlot, SkinSlotCount> &editorLoadOrder();
 
 // Reads base + suffix of every slot. A file that exists but is no picture
 // fails with 481. The four picture elements take their picture's size.

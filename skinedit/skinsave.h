@@ -1,6 +1,6 @@
 #pragma once
 #include "apperror.h"
-#include "skincommit.h"
+#include "skinfile.h"
 #include "skinlayout.h"
 
 #include <functional>
@@ -10,8 +10,9 @@ namespace orv {
 
 // The editor's save of the canvas as a skin, in the order the user sees it:
 // the pictures beside the skin base, then the 42 values, put in place
-// together as one commit (skincommit.h). Every failure carries the number
-// the user reports; after a refusal or a failure the old skin is as it was.
+// together as one commit, all through the skin writer (skinfile.h). Every
+// failure carries the number the user reports; after a refusal or a failure
+// the old skin is as it was.
 namespace saveerror {
 inline constexpr int FileNotFound = 53;    // a file to delete is not there: ignored
 inline constexpr int NoPictureData = 380;  // a picture without pixels to write
@@ -56,11 +57,12 @@ public:
     std::optional<AppError> commit();
 
 private:
-    AppError failure(const SkinTransaction::Failure &f) const;
+    // The number and words the user is told for a failure of the writer.
+    AppError failure(const SkinWriteFailure &f) const;
 
-    QString m_path, m_base;
-    SkinTransaction m_transaction;
-    bool m_jpegBack = false; // back.jpg is staged as a JPEG
+    SkinWriter m_writer;
+    bool m_jpegBack = false;     // back.jpg is staged as a JPEG
+    AppError m_backgroundError;  // why the background's export failed
 };
 
 // The whole save: pictures and values in one commit.
@@ -75,13 +77,6 @@ std::optional<AppError> saveSkinValues(const SkinLayout &layout, const QString &
 // The message box text for a failure: 380 asks for picture data; any other
 // number is reported with its description.
 QString saveFailureText(const AppError &error);
-
-// The picture a slot is written from: the four picture elements at their
-// element's size in pixels, every other slot as it is.
-QImage displayedImage(const SkinLayout &layout, SkinSlot slot);
-
-// The bytes of a Windows bitmap file of the picture; empty without pixels.
-QByteArray bitmapBytes(const QImage &picture);
 
 // Why a file at path cannot be made or removed because its folder is not
 // there (76), or nothing.

@@ -328,14 +328,16 @@ private slots:
         QTest::addColumn<QString>("section");
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("value"); // "<delete>" removes the key
-        QTest::newRow("word") << "A" << "Width" << "xyz";
-        QTest::newRow("too big") << "Question" << "Top" << "40000";
-        QTest::newRow("32768") << "l5050" << "Left" << "32768";
-        QTest::newRow("empty") << "Messages" << "Height" << "";
-        QTest::newRow("colour word") << "Main" << "ForeColor" << "white";
-        QTest::newRow("colour too big") << "Main" << "BackColor" << "4294967295";
-        QTest::newRow("two signs") << "Money" << "Left" << "+-5";
-        QTest::newRow("colour with two signs") << "Main" << "ForeColor" << "+-1";
+        QTest::addColumn<bool>("outOfRange"); // a number, but too large or too small
+        QTest::newRow("word") << "A" << "Width" << "xyz" << false;
+        QTest::newRow("too big") << "Question" << "Top" << "40000" << true;
+        QTest::newRow("32768") << "l5050" << "Left" << "32768" << true;
+        QTest::newRow("below range") << "Money" << "Top" << "-32769" << true;
+        QTest::newRow("empty") << "Messages" << "Height" << "" << false;
+        QTest::newRow("colour word") << "Main" << "ForeColor" << "white" << false;
+        QTest::newRow("colour too big") << "Main" << "BackColor" << "4294967295" << true;
+        QTest::newRow("two signs") << "Money" << "Left" << "+-5" << false;
+        QTest::newRow("colour with two signs") << "Main" << "ForeColor" << "+-1" << false;
     }
     void readFailures()
     {
@@ -351,6 +353,78 @@ private slots:
         QCOMPARE(error.kind, SkinReadError::BadValue);
         QCOMPARE(error.section, section);
         QCOMPARE(error.key, key);
+        QCOMPARE(error.value, value);
+        QFETCH(bool, outOfRange);
+        QCOMPARE(error.outOfRange, outOfRange);
+    }
+
+    // The reader's steps work in place: what was read before a failure
+    // stays, a missing picture file leaves its slot as it was, and the
+    // pictures of the lifelines and the ladder give their elements their
+    // size before the values are read.
+    void readStepsInPlace()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("Steps.osf"));
+        const QString base = *skinBase(path);
+        QVERIFY(writeSkin(fullSkin(), path));
+        QVERIFY(QFile::remove(skinPicturePath(base, SkinSlot::Yes)));
+        writeText(skinPicturePath(base, SkinSlot::Next), "no picture");
+
+        SkinLayout layout;
+        const QImage kept = filled(QSize(3, 3), qRgb(1, 2, 3));
+        layout.picture(SkinSlot::Yes) = kept;
+        const auto failed = readSkinPictures(base, layout);
+        QVERIFY(failed);
+        QCOMPARE(failed->kind, SkinReadError::UnreadablePicture);
+        QCOMPARE(failed->file, skinPicturePath(base, SkinSlot::Next));
+        // Read in their order: the ladder and the restart button before the
+        // next button, the go-to-game button after it.
+        QCOMPARE(layout.picture(SkinSlot::Money).size(), QSize(40, 60));
+        QVERIFY(!layout.picture(SkinSlot::RestartRoll).isNull());
+        QVERIFY(layout.picture(SkinSlot::Next).isNull());
+        QVERIFY(layout.picture(SkinSlot::GotoGame).isNull());
+        QCOMPARE(layout.rect(SkinElement::L5050).width, int16_t(30 * 15));
+        QCOMPARE(layout.rect(SkinElement::Money).height, int16_t(60 * 15));
+
+        QVERIFY(QFile::remove(skinPicturePath(base, SkinSlot::Next)));
+        QVERIFY(!readSkinPictures(base, layout));
+        QCOMPARE(layout.picture(SkinSlot::Yes), kept);
+
+        QVERIFY(IniFile(path).write(QStringLiteral("C"), QStringLiteral("Top"), QStringLiteral("high")));
+        layout.rect(SkinElement::D).top = 7;
+        const auto bad = readSkinValues(path, layout);
+        QVERIFY(bad);
+        QCOMPARE(bad->key, QStringLiteral("Top"));
+        QCOMPARE(layout.rect(SkinElement::B).top, int16_t(960)); // read before [C] Top
+        QCOMPARE(layout.rect(SkinElement::D).top, int16_t(7));   // not reached
+    }
+
+    // A lifeline's or the ladder's picture too large for the twips of its
+    // element fails; a command button's of that size does not.
+    void pictureTooLargeForItsElement_data()
+    {
+        QTest::addColumn<int>("slot");
+        QTest::addColumn<bool>("fails");
+        QTest::newRow("50/50") << int(SkinSlot::Five) << true;
+        QTest::newRow("ladder") << int(SkinSlot::Money) << true;
+        QTest::newRow("next") << int(SkinSlot::Next) << false;
+    }
+    void pictureTooLargeForItsElement()
+    {
+        QFETCH(int, slot);
+        QFETCH(bool, fails);
+        const QString path = m_dir.filePath(QStringLiteral("Huge.osf"));
+        const QString base = *skinBase(path);
+        QVERIFY(writeSkin(fullSkin(), path));
+        const QString file = skinPicturePath(base, SkinSlot(slot));
+        writeText(file, encodeSkinPicture(SkinSlot(slot), filled(QSize(2185, 2), qRgb(9, 9, 9))));
+        SkinLayout layout;
+        SkinReadError error;
+        QCOMPARE(readSkin(path, &layout, &error), !fails);
+        if (fails) {
+            QCOMPARE(error.kind, SkinReadError::PictureTooLarge);
+            QCOMPARE(error.file, file);
+        }
     }
 
     void readEdges()

@@ -188,6 +188,26 @@ private slots:
         QVERIFY(loaded.picture(SkinSlot::Restart).isNull());
     }
 
+    // A lifeline picture wider than its element's twips can hold: 6, and
+    // the pictures read before it stay.
+    void lifelineTooLargeFailsWith6()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("s.osf");
+        writeGoodSkin(path);
+        QFile f(dir.filePath("sphone.jpg"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(encodeSkinPicture(SkinSlot::Phone, filled(2185, 4, Qt::yellow)));
+        f.close();
+        SkinLayout loaded = SkinLayout::newSkin();
+        const auto failure = loadSkinPictures(*skinBase(path), &loaded);
+        QVERIFY(failure);
+        QCOMPARE(failure->number, 6);
+        QVERIFY(failure->description.contains("sphone.jpg"));
+        QVERIFY(!loaded.picture(SkinSlot::Aud).isNull());
+        QVERIFY(loaded.picture(SkinSlot::Phone).isNull());
+    }
+
     // A picture file cut short decodes with a black or grey part; it is a
     // file that is no picture, 481, and the load stops there.
     void incompletePictureFailsWith481_data()
