@@ -507,12 +507,24 @@ private slots:
             {"YesOn", SkinSlot::YesRoll},       {"no", SkinSlot::No},
             {"noon", SkinSlot::NoRoll},
         };
+        const auto seeThrough = [](const QImage &image) {
+            QList<QPoint> points;
+            const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+            for (int y = 0; y < rgb.height(); ++y)
+                for (int x = 0; x < rgb.width(); ++x)
+                    if ((rgb.pixel(x, y) & 0xFFFFFF) == UsrPicBox::MaskColor)
+                        points << QPoint(x, y);
+            return points;
+        };
         for (const auto &[name, slot] : buttons) {
             auto *box = s.w<UsrPicBox>(name);
             QVERIFY2(!box->picture().isNull(), name);
             QCOMPARE(box->picture(), dress.picture(slot));
-            QCOMPARE(box->maskPicture(), dress.picture(slot));
             QCOMPARE(box->size(), dress.picture(slot).size());
+            // Shaped by the picture: see-through where it is magenta.
+            const QList<QPoint> holes = seeThrough(dress.picture(slot));
+            QVERIFY2(!holes.isEmpty(), name);
+            QCOMPARE(seeThrough(box->maskPicture()), holes);
         }
         for (const auto &[panel, button, twin] : {std::tuple{"famMain", "GotoGame", "GotoGameOn"},
                                                   std::tuple{"Correct", "NextQOff", "NextQ"},
