@@ -398,9 +398,8 @@ void applyBuiltinPicture(UsrPicBox &box, BuiltinPicture id)
 {
     box.setBackStyle(0);
     box.setFont(pointFont(QStringLiteral("Tahoma"), 8.25));
-    const QImage picture = builtinPicture(id);
-    box.setMaskPicture(picture);
-    box.setPicture(picture);
+    // Drawn only if the control is seen without its skin's pictures.
+    box.setPictureLater(builtinPictureSize(id), [id] { return builtinPicture(id); });
 }
 
 } // namespace orv

@@ -7,6 +7,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <utility>
+
 namespace orv {
 
 const std::array<PicBoxPropertyInfo, 8> &picBoxProperties()
@@ -102,8 +104,17 @@ bool UsrPicBox::setBorderStyle(qint16 value)
     return true;
 }
 
+QImage UsrPicBox::maskPicture() const
+{
+    makeLater();
+    return m_mask;
+}
+
 void UsrPicBox::setMaskPicture(const QImage &mask, MaskMatch match)
 {
+    m_laterMask = false;
+    if (!m_laterPicture)
+        m_later = nullptr;
     m_mask = mask;
     m_shape = mask.isNull() ? QRegion() : regionOfMask(mask, match);
     updateShape();
@@ -113,14 +124,48 @@ void UsrPicBox::setMaskPicture(const QImage &mask, MaskMatch match)
 
 void UsrPicBox::setPicture(const QImage &picture)
 {
+    m_laterPicture = false;
+    if (!m_laterMask)
+        m_later = nullptr;
     m_picture = picture;
     applyPictureSize();
     update();
     markChanged(PicBoxProperty::Picture);
 }
 
+void UsrPicBox::setPictureLater(const QSize &size, std::function<QImage()> make)
+{
+    m_later = std::move(make);
+    m_laterPicture = m_laterMask = true;
+    resize(size);
+}
+
+void UsrPicBox::makeLater() const
+{
+    if (!m_later)
+        return;
+    auto *self = const_cast<UsrPicBox *>(this);
+    const QImage made = std::exchange(self->m_later, nullptr)();
+    const bool picture = std::exchange(self->m_laterPicture, false);
+    const bool mask = std::exchange(self->m_laterMask, false);
+    // Made, not changed: no property event.
+    const bool loading = std::exchange(self->m_loading, true);
+    if (mask)
+        self->setMaskPicture(made);
+    if (picture)
+        self->setPicture(made);
+    self->m_loading = loading;
+}
+
+void UsrPicBox::showEvent(QShowEvent *event)
+{
+    makeLater();
+    QWidget::showEvent(event);
+}
+
 QImage UsrPicBox::picture()
 {
+    makeLater();
     applyPictureSize();
     return m_picture;
 }
@@ -155,6 +200,7 @@ bool UsrPicBox::isSeeThrough(QRgb pixel, MaskMatch match)
 
 QRegion UsrPicBox::shapeRegion() const
 {
+    makeLater();
     if (m_backStyle != 0 || m_mask.isNull())
         return QRegion(rect());
     return m_shape.intersected(rect());
@@ -208,6 +254,7 @@ void UsrPicBox::refresh()
 
 void UsrPicBox::paintEvent(QPaintEvent *)
 {
+    makeLater();
     if (whollySeeThrough())
         return;
     QPainter p(this);
@@ -411,6 +458,7 @@ void UsrPicBox::readProperties(const PropertyBag &bag)
 
 void UsrPicBox::writeProperties(PropertyBag &bag) const
 {
+    makeLater();
     for (const PicBoxPropertyInfo &p : picBoxProperties()) {
         QVariant v;
         switch (p.id) {

@@ -89,6 +89,8 @@ private slots:
     void maskThenPictureShapesControl();
     void readingPictureRestoresSize();
     void noPictureKeepsSize();
+    void laterPictureMadeWhenNeeded_data();
+    void laterPictureMadeWhenNeeded();
     void seeThroughColours_data();
     void losslessMaskKeepsNearMagentaColours();
     void allMagentaMaskIsWhollySeeThrough();
@@ -338,6 +340,60 @@ void TestShellPicBox::noPictureKeepsSize()
     box.setPicture(QImage());
     QVERIFY(box.picture().isNull());
     QCOMPARE(box.size(), QSize(70, 42));
+}
+
+void TestShellPicBox::laterPictureMadeWhenNeeded_data()
+{
+    QTest::addColumn<QString>("then");
+    QTest::addColumn<bool>("made");
+    QTest::newRow("shown") << "show" << true;
+    QTest::newRow("picture read") << "picture" << true;
+    QTest::newRow("mask read") << "mask" << true;
+    QTest::newRow("saved") << "save" << true;
+    QTest::newRow("picture and mask replaced, then shown") << "replace both" << false;
+    QTest::newRow("only the picture replaced, then shown") << "replace picture" << true;
+}
+
+void TestShellPicBox::laterPictureMadeWhenNeeded()
+{
+    QFETCH(QString, then);
+    QFETCH(bool, made);
+    Scene s;
+    s.box->hide();
+    s.box->setBackStyle(0);
+    int calls = 0;
+    s.box->setPictureLater(QSize(226, 31), [&calls] {
+        ++calls;
+        return hexagonPicture(226, 31);
+    });
+    QCOMPARE(s.box->size(), QSize(226, 31));
+    QCOMPARE(calls, 0);
+    if (then == "picture")
+        QCOMPARE(s.box->picture().size(), QSize(226, 31));
+    else if (then == "mask")
+        QVERIFY(!s.box->maskPicture().isNull());
+    else if (then == "save") {
+        PropertyBag bag;
+        s.box->writeProperties(bag);
+        QVERIFY(bag.contains(u"Picture"));
+    } else {
+        if (then == "replace both")
+            s.box->setMaskPicture(plainPicture(100, 20));
+        if (then.startsWith("replace"))
+            s.box->setPicture(plainPicture(100, 20));
+        s.box->show();
+    }
+    QCOMPARE(calls, made ? 1 : 0);
+    if (then == "show") {
+        // Made before the first click can land on a see-through corner.
+        QVERIFY(!s.box->mask().contains(QPoint(0, 0)));
+        QVERIFY(s.box->mask().contains(QPoint(113, 15)));
+    }
+    if (then == "replace picture") // the picture stays the skin's, the mask is the made one
+        QCOMPARE(s.box->picture().size(), QSize(100, 20));
+    s.box->show();
+    (void)s.box->picture();
+    QCOMPARE(calls, made ? 1 : 0); // never twice
 }
 
 void TestShellPicBox::seeThroughColours_data()
