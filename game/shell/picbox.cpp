@@ -112,9 +112,7 @@ QImage UsrPicBox::maskPicture() const
 
 void UsrPicBox::setMaskPicture(const QImage &mask, MaskMatch match)
 {
-    m_laterMask = false;
-    if (!m_laterPicture)
-        m_later = nullptr;
+    m_laterMask = nullptr;
     m_mask = mask;
     m_shape = mask.isNull() ? QRegion() : regionOfMask(mask, match);
     updateShape();
@@ -124,36 +122,34 @@ void UsrPicBox::setMaskPicture(const QImage &mask, MaskMatch match)
 
 void UsrPicBox::setPicture(const QImage &picture)
 {
-    m_laterPicture = false;
-    if (!m_laterMask)
-        m_later = nullptr;
+    m_laterPicture = nullptr;
     m_picture = picture;
     applyPictureSize();
     update();
     markChanged(PicBoxProperty::Picture);
 }
 
-void UsrPicBox::setPictureLater(const QSize &size, std::function<QImage()> make)
+void UsrPicBox::setPictureLater(const QSize &size, std::function<QImage()> makePicture,
+                               std::function<QImage()> makeMask)
 {
-    m_later = std::move(make);
-    m_laterPicture = m_laterMask = true;
+    m_laterMask = makeMask ? std::move(makeMask) : makePicture;
+    m_laterPicture = std::move(makePicture);
     resize(size);
 }
 
 void UsrPicBox::makeLater() const
 {
-    if (!m_later)
+    if (!m_laterPicture && !m_laterMask)
         return;
     auto *self = const_cast<UsrPicBox *>(this);
-    const QImage made = std::exchange(self->m_later, nullptr)();
-    const bool picture = std::exchange(self->m_laterPicture, false);
-    const bool mask = std::exchange(self->m_laterMask, false);
+    const auto makeMask = std::exchange(self->m_laterMask, nullptr);
+    const auto makePicture = std::exchange(self->m_laterPicture, nullptr);
     // Made, not changed: no property event.
     const bool loading = std::exchange(self->m_loading, true);
-    if (mask)
-        self->setMaskPicture(made);
-    if (picture)
-        self->setPicture(made);
+    if (makeMask)
+        self->setMaskPicture(makeMask());
+    if (makePicture)
+        self->setPicture(makePicture());
     self->m_loading = loading;
 }
 

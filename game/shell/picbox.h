@@ -80,11 +80,13 @@ public:
     QImage picture();
     // A null image means "no picture"; the control then keeps its size.
     void setPicture(const QImage &picture);
-    // Picture and mask both made by make, of the given size, only once they
-    // are needed: when the control shows or either is read. A picture or mask
-    // set before then takes the made one's place, so a control whose skin
-    // replaces both never draws its own.
-    void setPictureLater(const QSize &size, std::function<QImage()> make);
+    // Picture and mask made by makePicture and makeMask (the picture itself
+    // when none), of the given size, only once they are needed: when the
+    // control shows or either is read. A picture or mask set before then
+    // takes the made one's place, so a control whose skin replaces both never
+    // draws its own.
+    void setPictureLater(const QSize &size, std::function<QImage()> makePicture,
+                         std::function<QImage()> makeMask = nullptr);
 
     // The control's size in the container's units (15 twips a pixel).
     QSize sizeTwips() const;
@@ -140,8 +142,7 @@ private:
     QImage m_mask;
     QRegion m_shape; // the mask's non-magenta pixels
     QImage m_picture;
-    std::function<QImage()> m_later;
-    bool m_laterPicture = false, m_laterMask = false;
+    std::function<QImage()> m_laterPicture, m_laterMask;
     bool m_explicitEnabled = true;
     bool m_loading = false;
     bool m_afterDoubleClick = false;

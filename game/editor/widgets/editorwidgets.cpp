@@ -44,16 +44,26 @@ void setBackground(QWidget *w, const QColor &colour)
     w->setPalette(p);
 }
 
-QLabel *editorLabel(QWidget *parent, const QString &text, int leftTwips, int topTwips, const QFont &font,
-                    const QColor &colour)
+void FitLabel::showEvent(QShowEvent *event)
 {
-    auto *l = new QLabel(text, parent);
+    if (!m_fitted) {
+        m_fitted = true;
+        adjustSize();
+        if (m_width > 0)
+            resize(m_width, height());
+    }
+    QLabel::showEvent(event);
+}
+
+FitLabel *editorLabel(QWidget *parent, const QString &text, int leftTwips, int topTwips, const QFont &font,
+                      const QColor &colour)
+{
+    auto *l = new FitLabel(text, parent);
     l->setFont(font);
     QPalette p = l->palette();
     p.setColor(QPalette::WindowText, colour);
     l->setPalette(p);
     l->move(leftTwips / 15, topTwips / 15);
-    l->adjustSize();
     return l;
 }
 

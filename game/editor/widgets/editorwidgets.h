@@ -2,11 +2,10 @@
 #include "editormessage.h"
 #include "setwriter.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
-
-class QLabel;
 
 namespace orv {
 
@@ -24,9 +23,26 @@ void paintWhiteBox(QWidget *w);
 // The background of w, written only when it differs (no repaint otherwise).
 void setBackground(QWidget *w, const QColor &colour);
 
+// A label that takes its text's size when it is first shown: measuring
+// loads the font, which the editor's screens need not pay at start-up.
+class FitLabel : public QLabel
+{
+public:
+    using QLabel::QLabel;
+    // Keeps this width; the text's own height.
+    void setFitWidth(int width) { m_width = width; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    bool m_fitted = false;
+    int m_width = 0;
+};
+
 // A label sized to its text at pos (twips), white unless told.
-QLabel *editorLabel(QWidget *parent, const QString &text, int leftTwips, int topTwips, const QFont &font,
-                    const QColor &colour = Qt::white);
+FitLabel *editorLabel(QWidget *parent, const QString &text, int leftTwips, int topTwips, const QFont &font,
+                      const QColor &colour = Qt::white);
 // A command label: white caption on the given ground, a click runs it.
 ClickLabel *commandLabel(QWidget *parent, const QString &name, const QString &caption, const QRect &pixels,
                          const QColor &ground = EditorDarkGrey);

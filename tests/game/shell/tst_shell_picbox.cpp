@@ -345,29 +345,37 @@ void TestShellPicBox::noPictureKeepsSize()
 void TestShellPicBox::laterPictureMadeWhenNeeded_data()
 {
     QTest::addColumn<QString>("then");
-    QTest::addColumn<bool>("made");
-    QTest::newRow("shown") << "show" << true;
-    QTest::newRow("picture read") << "picture" << true;
-    QTest::newRow("mask read") << "mask" << true;
-    QTest::newRow("saved") << "save" << true;
-    QTest::newRow("picture and mask replaced, then shown") << "replace both" << false;
-    QTest::newRow("only the picture replaced, then shown") << "replace picture" << true;
+    QTest::addColumn<int>("pictures"); // made, of the picture maker
+    QTest::addColumn<int>("masks");
+    QTest::newRow("shown") << "show" << 1 << 1;
+    QTest::newRow("picture read") << "picture" << 1 << 1;
+    QTest::newRow("mask read") << "mask" << 1 << 1;
+    QTest::newRow("saved") << "save" << 1 << 1;
+    QTest::newRow("picture and mask replaced, then shown") << "replace both" << 0 << 0;
+    QTest::newRow("only the picture replaced, then shown") << "replace picture" << 0 << 1;
 }
 
 void TestShellPicBox::laterPictureMadeWhenNeeded()
 {
     QFETCH(QString, then);
-    QFETCH(bool, made);
+    QFETCH(int, pictures);
+    QFETCH(int, masks);
     Scene s;
     s.box->hide();
     s.box->setBackStyle(0);
-    int calls = 0;
-    s.box->setPictureLater(QSize(226, 31), [&calls] {
-        ++calls;
-        return hexagonPicture(226, 31);
-    });
+    int pictureCalls = 0, maskCalls = 0;
+    s.box->setPictureLater(
+        QSize(226, 31),
+        [&pictureCalls] {
+            ++pictureCalls;
+            return plainPicture(226, 31);
+        },
+        [&maskCalls] {
+            ++maskCalls;
+            return hexagonPicture(226, 31);
+        });
     QCOMPARE(s.box->size(), QSize(226, 31));
-    QCOMPARE(calls, 0);
+    QCOMPARE(pictureCalls + maskCalls, 0);
     if (then == "picture")
         QCOMPARE(s.box->picture().size(), QSize(226, 31));
     else if (then == "mask")
@@ -376,6 +384,7 @@ void TestShellPicBox::laterPictureMadeWhenNeeded()
         PropertyBag bag;
         s.box->writeProperties(bag);
         QVERIFY(bag.contains(u"Picture"));
+        QVERIFY(bag.contains(u"MaskPicture"));
     } else {
         if (then == "replace both")
             s.box->setMaskPicture(plainPicture(100, 20));
@@ -383,17 +392,19 @@ void TestShellPicBox::laterPictureMadeWhenNeeded()
             s.box->setPicture(plainPicture(100, 20));
         s.box->show();
     }
-    QCOMPARE(calls, made ? 1 : 0);
+    QCOMPARE(pictureCalls, pictures);
+    QCOMPARE(maskCalls, masks);
     if (then == "show") {
         // Made before the first click can land on a see-through corner.
         QVERIFY(!s.box->mask().contains(QPoint(0, 0)));
         QVERIFY(s.box->mask().contains(QPoint(113, 15)));
     }
-    if (then == "replace picture") // the picture stays the skin's, the mask is the made one
+    if (then == "replace picture")
         QCOMPARE(s.box->picture().size(), QSize(100, 20));
     s.box->show();
     (void)s.box->picture();
-    QCOMPARE(calls, made ? 1 : 0); // never twice
+    QCOMPARE(pictureCalls, pictures); // never twice
+    QCOMPARE(maskCalls, masks);
 }
 
 void TestShellPicBox::seeThroughColours_data()
