@@ -25,7 +25,8 @@ Orvskin edits the look of the game screen; Orvfeed sends a bug report or feedbac
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wine, fonts-dejavu-core")
+# SDL is loaded at run time (dlopen), so the shared-library scan cannot see it.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-2.0-0, fonts-wine, fonts-dejavu-core")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://orvanta.example/product")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_GENERATOR DEB)

@@ -4,6 +4,7 @@
 #include "soundtestkit.h"
 
 #include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -74,6 +75,28 @@ private slots:
         m_raw = qEnvironmentVariable("SDL_DISKAUDIOFILE");
         QVERIFY(!m_raw.isEmpty());
     }
+    // First of all: nothing before has loaded SDL into this process.
+    void sdlLoadedWithTheFirstCue()
+    {
+        const auto loaded = [] {
+            QFile maps(QStringLiteral("/proc/self/maps"));
+            return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libSDL2");
+        };
+        const QString file = cue("first.wav", pattern(300, 1000));
+        {
+            SdlSoundCues quiet(&m_settings, SdlSoundCues::Open::OnFirstCue);
+            QVERIFY(!quiet.isOpen());
+        }
+        QVERIFY(!loaded());
+        m_layer = std::make_unique<SdlSoundCues>(&m_settings, SdlSoundCues::Open::OnFirstCue);
+        m_layer->PlayCue(file, SoundCues::NoDefault);
+        QVERIFY(loaded());
+        QVERIFY(m_layer->isOpen());
+        QCOMPARE(m_layer->driverName(), QStringLiteral("disk"));
+        const QList<Frame> out = played();
+        QVERIFY(firstSound(out) >= 0);
+    }
+
     void init()
     {
         qputenv("SDL_DISKAUDIODELAY", "0");
