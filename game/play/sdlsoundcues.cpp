@@ -145,6 +145,12 @@ void SdlSoundCues::preload(const QStringList &files)
     });
 }
 
+void SdlSoundCues::waitForReadAhead()
+{
+    if (m_preloader.joinable())
+        m_preloader.join();
+}
+
 std::shared_ptr<const CueBuffer> SdlSoundCues::cachedCue(const QString &file)
 {
     const QFileInfo info(file);

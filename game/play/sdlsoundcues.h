@@ -47,6 +47,8 @@ public:
     // Reads the cues ahead on a thread of its own, so that nothing waits for
     // them and the first play of each only takes it.
     void preload(const QStringList &files);
+    // Returns once a read-ahead under way has finished.
+    void waitForReadAhead();
     void StopSounds() override;
 
     bool GetVolume(uint32_t &volume) override;

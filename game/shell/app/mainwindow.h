@@ -111,6 +111,8 @@ protected:
 
 private:
     void saveOptions();
+    // Reads the game's cues ahead on their own thread.
+    void preloadCues();
     void buildMenuBar();
     void buildOptionsScreen();
     void buildAboutScreen();
