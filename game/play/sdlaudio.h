@@ -15,6 +15,7 @@ namespace orv {
     X(SDL_OpenAudioDevice)                                                                                            \
     X(SDL_CloseAudioDevice)                                                                                           \
     X(SDL_PauseAudioDevice)                                                                                           \
+    X(SDL_GetAudioDeviceStatus)                                                                                       \
     X(SDL_LockAudioDevice)                                                                                            \
     X(SDL_UnlockAudioDevice)                                                                                          \
     X(SDL_CreateSemaphore)                                                                                            \

@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QTimer>
 #include <charconv>
 #include <cstring>
 #include <utility>
@@ -59,6 +60,8 @@ SdlSoundCues::~SdlSoundCues()
 void SdlSoundCues::close()
 {
     m_openTried = true;
+    m_idle.reset();
+    m_paused = false;
     if (m_device)
         sdlAudio()->SDL_CloseAudioDevice(m_device); // waits for the audio thread
     m_device = 0;
@@ -195,10 +198,54 @@ void SdlSoundCues::PlayCue(const QString &file, int flags)
         previous = std::exchange(m_playing, cue);
         m_lastSwitch = m_mixer.framesMixed();
     }
+    if (m_paused && cue) {
+        // The cue is in place first: the device's next buffer holds it.
+        sdlAudio()->SDL_PauseAudioDevice(m_device, 0);
+        m_paused = false;
+    }
     m_playingFile = cue ? file : QString();
     previous.reset(); // freed here, never on the audio thread
-    if (cue && !loop && !(flags & Async))
+    if (cue && !loop && !(flags & Async)) {
         waitForEnd(generation, cue->frames());
+        pauseWhenSilent(0);
+    } else if (loop && cue) {
+        if (m_idle)
+            m_idle->stop();
+    } else {
+        pauseWhenSilent(cue ? cue->frames() : 0);
+    }
+}
+
+void SdlSoundCues::pauseWhenSilent(std::size_t frames)
+{
+    if (!m_device || m_paused)
+        return;
+    if (!m_idle) {
+        m_idle = std::make_unique<QTimer>();
+        m_idle->setSingleShot(true);
+        m_idle->callOnTimeout([this] { pauseIfSilent(); });
+    }
+    m_idle->start(int(qint64(frames) * 1000 / Rate) + m_idlePauseMs);
+}
+
+void SdlSoundCues::pauseIfSilent()
+{
+    bool silent = false;
+    {
+        DeviceLock lock(m_device);
+        silent = !m_mixer.current();
+    }
+    if (!silent) {
+        pauseWhenSilent(0); // a device that played slow: look again
+        return;
+    }
+    sdlAudio()->SDL_PauseAudioDevice(m_device, 1);
+    m_paused = true;
+}
+
+bool SdlSoundCues::isPaused() const
+{
+    return m_device && sdlAudio()->SDL_GetAudioDeviceStatus(m_device) == SDL_AUDIO_PAUSED;
 }
 
 void SdlSoundCues::waitForEnd(uint64_t generation, std::size_t frames)
@@ -227,6 +274,7 @@ void SdlSoundCues::StopSounds()
         m_lastSwitch = m_mixer.framesMixed();
     }
     m_playingFile.clear();
+    pauseWhenSilent(0);
 }
 
 QString SdlSoundCues::playingFile() const
