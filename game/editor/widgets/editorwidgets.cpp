@@ -44,17 +44,6 @@ void setBackground(QWidget *w, const QColor &colour)
     w->setPalette(p);
 }
 
-void FitLabel::showEvent(QShowEvent *event)
-{
-    if (!m_fitted) {
-        m_fitted = true;
-        adjustSize();
-        if (m_width > 0)
-            resize(m_width, height());
-    }
-    QLabel::showEvent(event);
-}
-
 FitLabel *editorLabel(QWidget *parent, const QString &text, int leftTwips, int topTwips, const QFont &font,
                       const QColor &colour)
 {

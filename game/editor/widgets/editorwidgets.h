@@ -1,5 +1,6 @@
 #pragma once
 #include "editormessage.h"
+#include "fitlabel.h"
 #include "setwriter.h"
 
 #include <QLabel>
@@ -22,23 +23,6 @@ void paintBlack(QWidget *w);
 void paintWhiteBox(QWidget *w);
 // The background of w, written only when it differs (no repaint otherwise).
 void setBackground(QWidget *w, const QColor &colour);
-
-// A label that takes its text's size when it is first shown: measuring
-// loads the font, which the editor's screens need not pay at start-up.
-class FitLabel : public QLabel
-{
-public:
-    using QLabel::QLabel;
-    // Keeps this width; the text's own height.
-    void setFitWidth(int width) { m_width = width; }
-
-protected:
-    void showEvent(QShowEvent *event) override;
-
-private:
-    bool m_fitted = false;
-    int m_width = 0;
-};
 
 // A label sized to its text at pos (twips), white unless told.
 FitLabel *editorLabel(QWidget *parent, const QString &text, int leftTwips, int topTwips, const QFont &font,

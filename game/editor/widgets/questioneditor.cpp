@@ -41,7 +41,7 @@ QuestionEditor::QuestionEditor(SetWriter *writer, QWidget *parent)
 
     m_number = editorLabel(this, QStringLiteral("Question "), 120, 120, pointFont(QStringLiteral("Trebuchet MS"), 15.75));
     m_number->setObjectName(QStringLiteral("QuestNum"));
-    m_number->setFitWidth(px(4000));
+    m_number->setSizeRule([](const QSize &text) { return QSize(px(4000), text.height()); });
     editorLabel(this, QStringLiteral("Question:"), 600, 600, text)->setObjectName(QStringLiteral("Label94231"));
     auto *question = new SelectAllTextEdit(this);
     question->setObjectName(QStringLiteral("QuestionEdit"));

@@ -4,6 +4,7 @@
 
 #include "clicklabel.h"
 #include "creditsroll.h"
+#include "fitlabel.h"
 #include "fonts.h"
 #include "gamepanel.h"
 #include "geometry.h"
@@ -80,15 +81,14 @@ void whiteLine(QWidget *parent, const QString &name, const QRect &geometry)
     line->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-QLabel *label(QWidget *parent, const QString &name, const QString &text, const QPoint &twips,
-              const QFont &font = QFont(), const QColor &colour = Qt::white)
+FitLabel *label(QWidget *parent, const QString &name, const QString &text, const QPoint &twips,
+                const QFont &font = QFont(), const QColor &colour = Qt::white)
 {
-    auto *l = new QLabel(text, parent);
+    auto *l = new FitLabel(text, parent);
     l->setObjectName(name);
     if (font != QFont())
         l->setFont(font);
     setTextColour(l, colour);
-    l->adjustSize();
     l->move(px(twips.x()), px(twips.y()));
     return l;
 }
@@ -171,7 +171,7 @@ void MainWindow::buildOptionsScreen()
     m_famOpt->hide();
     QWidget *o = m_famOpt;
     auto *title = label(o, QStringLiteral("Label17(0)"), QStringLiteral("Orvanta 2001"), {240, 120}, trebuchet(15.75));
-    title->resize(px(5655), px(375));
+    title->setSizeRule([](const QSize &) { return QSize(px(5655), px(375)); });
     label(o, QStringLiteral("Label18(0)"), QStringLiteral("Program Options:"), {480, 480}, trebuchet(8.25, true),
           Orange);
     label(o, QStringLiteral("Label44"), QStringLiteral("Question Set:"), {840, 840});
@@ -278,7 +278,7 @@ void MainWindow::buildQuitPanel()
     auto *question = label(m_famQ, QStringLiteral("Label58"), QStringLiteral("Are you sure you want to quit?"),
                            {4560, 2040}, trebuchet(15.75));
     // At least as designed; wider where this system's face runs wider.
-    question->resize(std::max(px(4575), question->sizeHint().width()), px(615));
+    question->setSizeRule([](const QSize &text) { return QSize(std::max(px(4575), text.width()), px(615)); });
     const auto answer = [this](const char *name, const QString &text, const QRect &twips) {
         auto *l = new ClickLabel(m_famQ);
         l->setObjectName(QLatin1String(name));
