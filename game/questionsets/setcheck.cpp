@@ -131,7 +131,9 @@ SetReport checkSet(const SetContent &content, int bufferChars)
     }
     if (content.questions.size() != 15)
         report.add(Severity::Error, 0,
-                   QStringLiteral("There are %1 questions; a set has exactly fifteen.").arg(content.questions.size()));
+                   content.questions.size() == 1
+                       ? QStringLiteral("There is 1 question; a set has exactly fifteen.")
+                       : QStringLiteral("There are %1 questions; a set has exactly fifteen.").arg(content.questions.size()));
     for (qsizetype i = 0; i < content.questions.size(); ++i)
         checkQuestion(report, int(i + 1), content.questions.at(i), bufferChars);
     return report;

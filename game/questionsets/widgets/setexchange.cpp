@@ -198,16 +198,11 @@ void SetExchange::exportSet()
         return;
     const QSetFile &file = m_library->file();
     const auto password = [&] { return file.ReadQSetKey(QStringLiteral("Main"), QStringLiteral("QNumber")); };
-    const bool published =
-        file.ReadQSetKey(QStringLiteral("Main"), QStringLiteral("UseMoney")) == QLatin1String("1");
-    if (published || !password().isEmpty()) {
-        // A published set without a password of its own opens only with the
-        // master password: a sheet of it would be an editable copy.
+    if (exportNeedsPassword(password(), file.ReadQSetKey(QStringLiteral("Main"), QStringLiteral("UseMoney")))) {
+        // Read at the OK: the password may have changed while the dialog was up.
         PasswordDialog dialog(
             [&](const QString &typed) {
-                const QString own = password();
-                return passwordOpens(typed, own.isEmpty() ? masterPassword(SettingsStore()) : own,
-                                     masterPassword(SettingsStore()));
+                return exportPasswordOpens(typed, password(), masterPassword(SettingsStore()));
             },
             m_screen);
         dialog.exec();
