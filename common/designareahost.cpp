@@ -12,32 +12,52 @@ namespace orv {
 
 namespace {
 
-// Shows the hosted window as a screen of the design size would: each part
-// that changed is drawn at the window's own size into one picture, and the
-// picture is shown scaled. Drawn straight at a fractional scale, every
-// control's clip would be rounded on its own, leaving thin lines along the
-// edges of overlapping controls and of each partial repaint.
+// Shows the hosted window as a screen of the design size would, but drawn
+// at the screen's own resolution: each part that changed is drawn through a
+// scaled painter into one picture of the shown size in device pixels, and
+// the picture is put on the screen pixel for pixel. Text is laid out at the
+// design size and rasterised at the shown size, so it stays sharp. Every
+// part is drawn with its edges on whole device pixels (a design rectangle
+// maps to device pixels by rounding each edge, the same way fills and clips
+// do), so a part drawn alone gives the pixels a whole repaint would: no seam
+// stays behind along the edge of a partial repaint.
 class PictureProxy : public QGraphicsProxyWidget
 {
 public:
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *) override
     {
         QWidget *content = widget();
-        if (!content || !content->isVisible())
+        if (!content || !content->isVisible() || content->size().isEmpty())
             return;
-        // One pixel more on each side: smooth scaling reads the neighbours.
+        const qreal dpr = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
+        const QRectF shown = painter->worldTransform().mapRect(QRectF(QPointF(0, 0), content->size()));
+        const QRect device(QPoint(qRound(shown.left() * dpr), qRound(shown.top() * dpr)),
+                           QPoint(qRound(shown.right() * dpr) - 1, qRound(shown.bottom() * dpr) - 1));
+        if (device.isEmpty())
+            return;
         QRect exposed = option->exposedRect.toAlignedRect().adjusted(-1, -1, 1, 1).intersected(content->rect());
-        if (m_picture.size() != content->size()) {
-            m_picture = QImage(content->size(), QImage::Format_RGB32);
+        if (m_picture.size() != device.size() || m_design != content->size()) {
+            m_picture = QImage(device.size(), QImage::Format_RGB32);
+            m_design = content->size();
             exposed = content->rect();
         }
-        if (!exposed.isEmpty())
-            content->render(&m_picture, exposed.topLeft(), QRegion(exposed));
-        painter->drawImage(QPointF(0, 0), m_picture);
+        if (!exposed.isEmpty()) {
+            QPainter p(&m_picture);
+            p.setRenderHints(QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+            p.scale(qreal(device.width()) / m_design.width(), qreal(device.height()) / m_design.height());
+            content->render(&p, exposed.topLeft(), QRegion(exposed));
+        }
+        painter->save();
+        painter->resetTransform();
+        m_picture.setDevicePixelRatio(dpr);
+        painter->drawImage(QPointF(device.topLeft()) / dpr, m_picture);
+        m_picture.setDevicePixelRatio(1.0);
+        painter->restore();
     }
 
 private:
     QImage m_picture;
+    QSize m_design;
 };
 
 } // namespace

@@ -132,6 +132,7 @@ private:
     QImage m_mask;
     QRegion m_shape; // the mask's non-magenta pixels
     QImage m_picture;
+    QImage m_scaledPicture; // m_picture for scaled drawing under the mask, made when first needed
     bool m_explicitEnabled = true;
     bool m_loading = false;
     bool m_afterDoubleClick = false;
