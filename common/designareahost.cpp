@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
+#include <QShortcut>
 #include <QStyleOptionGraphicsItem>
 
 namespace orv {
@@ -93,6 +94,11 @@ DesignAreaHost::DesignAreaHost(QWidget *content, QWidget *parent)
     content->installEventFilter(this);
     setFocusPolicy(Qt::StrongFocus);
     scene->setFocusItem(m_proxy);
+    // F11 at any time, also while a box of the game has the focus.
+    auto *toggle = new QShortcut(QKeySequence(Qt::Key_F11), this);
+    toggle->setContext(Qt::ApplicationShortcut);
+    toggle->setAutoRepeat(false);
+    connect(toggle, &QShortcut::activated, this, &DesignAreaHost::fullScreenToggleRequested);
     fit();
 }
 
@@ -112,8 +118,62 @@ QPoint DesignAreaHost::toHost(const QPoint &designPoint) const
 
 void DesignAreaHost::showOnWholeScreen()
 {
+    leaveWindow();
     followScreen(QGuiApplication::primaryScreen());
     showFullScreen();
+}
+
+void DesignAreaHost::showAs(DisplayWay way)
+{
+    if (way == DisplayWay::Window)
+        showInWindow();
+    else
+        showOnWholeScreen();
+}
+
+void DesignAreaHost::leaveWindow()
+{
+    if (!m_inWindow)
+        return;
+    m_place = windowPlace();
+    m_inWindow = false;
+    emit windowPlaceChanged(m_place);
+    const bool shown = isVisible();
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    setMinimumSize(0, 0);
+    if (shown)
+        show();
+}
+
+QRect DesignAreaHost::windowPlace() const
+{
+    if (m_inWindow && isVisible() && !isMinimized() && !isMaximized() && !isFullScreen())
+        return geometry();
+    return m_place;
+}
+
+void DesignAreaHost::showInWindow()
+{
+    disconnect(m_screenSize);
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const QRect free = screen ? screen->availableGeometry() : QRect(0, 0, 800, 600);
+    QRect place = m_place;
+    // A place on no screen any more (a monitor gone) gives way to the default.
+    bool seen = false;
+    for (const QScreen *s : QGuiApplication::screens())
+        seen = seen || s->availableGeometry().intersects(place);
+    if (place.isEmpty() || !seen)
+        place = defaultWindowPlace(free);
+    if (!m_inWindow) {
+        m_inWindow = true;
+        setWindowFlags(Qt::Window);
+        setMinimumSize(400, 300);
+    }
+    setWindowState(Qt::WindowNoState);
+    setGeometry(place);
+    showNormal();
+    raise();
+    activateWindow();
 }
 
 void DesignAreaHost::followScreen(QScreen *screen)
@@ -158,6 +218,8 @@ void DesignAreaHost::closeEvent(QCloseEvent *event)
         }
     }
     event->accept();
+    if (m_inWindow)
+        emit windowPlaceChanged(windowPlace());
     emit closed();
 }
 
