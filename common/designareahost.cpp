@@ -205,6 +205,17 @@ void DesignAreaHost::resizeEvent(QResizeEvent *event)
     fit();
 }
 
+void DesignAreaHost::hideEvent(QHideEvent *event)
+{
+    // Closing or hiding the window keeps its place for the next showing.
+    if (m_inWindow && !event->spontaneous()) {
+        if (!isMaximized() && !isFullScreen())
+            m_place = geometry();
+        emit windowPlaceChanged(m_place);
+    }
+    QGraphicsView::hideEvent(event);
+}
+
 void DesignAreaHost::closeEvent(QCloseEvent *event)
 {
     // Closing the host closes the hosted window, which may refuse.
@@ -218,8 +229,6 @@ void DesignAreaHost::closeEvent(QCloseEvent *event)
         }
     }
     event->accept();
-    if (m_inWindow)
-        emit windowPlaceChanged(windowPlace());
     emit closed();
 }
 
