@@ -463,6 +463,51 @@ private slots:
         QVERIFY2(e.wide * 5 <= e.edges, qPrintable(QStringLiteral("%1 of %2 edges spread").arg(e.wide).arg(e.edges)));
     }
 
+    // A game played by the mouse alone in each way of showing it: the real
+    // 800 × 600 (scale 1), the scaled full screen and a window.
+    void gameIsPlayedByClicks_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("window");
+        QTest::newRow("800 x 600 real") << QSize(800, 600) << false;
+        QTest::newRow("scaled 1920 x 1080") << QSize(1920, 1080) << false;
+        QTest::newRow("window 1000 x 750") << QSize(1000, 750) << true;
+    }
+    void gameIsPlayedByClicks()
+    {
+        QFETCH(QSize, size);
+        QFETCH(bool, window);
+        SettingsStore settings;
+        MainWindow w(m_dir.path(), &settings);
+        DesignAreaHost host(&w);
+        host.setWindowPlace(QRect(QPoint(20, 20), size));
+        QVERIFY(w.Load(showing([&] {
+            if (window) {
+                host.showInWindow();
+            } else {
+                host.resize(size);
+                host.show();
+            }
+        })));
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        QCOMPARE(host.size(), size);
+        // Point at the plain image, which shows its twin; the twin takes the click.
+        const auto clickOn = [&](const char *plain, const char *twin) {
+            QWidget *shown = w.findChild<QWidget *>(QLatin1String(plain));
+            QVERIFY(shown && shown->isVisible());
+            const QPoint at = host.toHost(centreIn(w, shown));
+            QTest::mouseMove(host.viewport(), at);
+            if (twin)
+                QTRY_VERIFY(w.findChild<QWidget *>(QLatin1String(twin))->isVisible());
+            QTest::mouseClick(host.viewport(), Qt::LeftButton, {}, at);
+        };
+        clickOn("GotoGame", "GotoGameOn");
+        QTRY_VERIFY(w.gamePanel()->gameInProgress());
+        QTRY_VERIFY(w.findChild<QWidget *>("a")->isVisible());
+        clickOn("a", nullptr);
+        QTRY_VERIFY(w.findChild<QWidget *>("Sure")->isVisible());
+    }
+
     void closingTheGameClosesTheHostAndSwitchesBack()
     {
         SettingsStore settings;
