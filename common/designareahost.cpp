@@ -165,9 +165,10 @@ void DesignAreaHost::showInWindow()
     if (place.isEmpty() || !seen)
         place = defaultWindowPlace(free);
     if (!m_inWindow) {
-        m_inWindow = true;
+        // Changing the flags hides the full-screen window: no place to keep yet.
         setWindowFlags(Qt::Window);
         setMinimumSize(400, 300);
+        m_inWindow = true;
     }
     setWindowState(Qt::WindowNoState);
     setGeometry(place);
@@ -211,7 +212,8 @@ void DesignAreaHost::hideEvent(QHideEvent *event)
     if (m_inWindow && !event->spontaneous()) {
         if (!isMaximized() && !isFullScreen())
             m_place = geometry();
-        emit windowPlaceChanged(m_place);
+        if (!m_place.isEmpty())
+            emit windowPlaceChanged(m_place);
     }
     QGraphicsView::hideEvent(event);
 }
