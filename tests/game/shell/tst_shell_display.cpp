@@ -206,13 +206,26 @@ private slots:
 
     // Boxes and dialogs stand centred on the game area as the screen shows
     // it, scaled, as they would at a real 800 × 600.
+    void dialogsCentreOnTheScaledArea_data()
+    {
+        QTest::addColumn<bool>("window");
+        QTest::newRow("scaled") << false;
+        QTest::newRow("window") << true;
+    }
     void dialogsCentreOnTheScaledArea()
     {
+        QFETCH(bool, window);
         SettingsStore settings;
         MainWindow w(m_dir.path(), &settings);
         DesignAreaHost host(&w);
         host.resize(1280, 1024);
-        QVERIFY(w.Load(showing([&] { host.show(); })));
+        host.setWindowPlace(QRect(70, 50, 1000, 750));
+        QVERIFY(w.Load(showing([&] {
+            if (window)
+                host.showInWindow();
+            else
+                host.show();
+        })));
         QVERIFY(QTest::qWaitForWindowExposed(&host));
         const QPoint want = host.viewport()->mapToGlobal(host.toHost(QPoint(400, 300)));
         QVERIFY(want != w.mapToGlobal(QPoint(400, 300)));
@@ -506,6 +519,10 @@ private slots:
         QTRY_VERIFY(w.findChild<QWidget *>("a")->isVisible());
         clickOn("a", nullptr);
         QTRY_VERIFY(w.findChild<QWidget *>("Sure")->isVisible());
+        // The menu bar's hover: over the selectable tab its hover image shows
+        // and takes the click.
+        clickOn("topOptSel", "topOptOn");
+        QTRY_VERIFY(w.findChild<QWidget *>("famOpt")->isVisible());
     }
 
     void closingTheGameClosesTheHostAndSwitchesBack()
