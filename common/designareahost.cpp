@@ -36,6 +36,8 @@ public:
                            QPoint(qRound(shown.right() * dpr) - 1, qRound(shown.bottom() * dpr) - 1));
         if (device.isEmpty())
             return;
+        // One design pixel more on each side: what is drawn again covers every
+        // device pixel of the exposed area, however its edges were rounded.
         QRect exposed = option->exposedRect.toAlignedRect().adjusted(-1, -1, 1, 1).intersected(content->rect());
         if (m_picture.size() != device.size() || m_design != content->size()) {
             m_picture = QImage(device.size(), QImage::Format_RGB32);
@@ -138,11 +140,9 @@ void DesignAreaHost::leaveWindow()
     m_place = windowPlace();
     m_inWindow = false;
     emit windowPlaceChanged(m_place);
-    const bool shown = isVisible();
+    // Hidden by the change of flags; the caller shows it full screen.
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setMinimumSize(0, 0);
-    if (shown)
-        show();
 }
 
 QRect DesignAreaHost::windowPlace() const

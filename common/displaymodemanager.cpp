@@ -135,10 +135,11 @@ void DisplayModeManager::openChooser()
     }
     delete m_chooser.data();
     // The display may run in the mode switched to: the mode to go back to
-    // stays the one of the start.
+    // stays the one of the start. Unswitched, the table finds it as it is.
     const QString startup = m_startupMode;
     loadChooser();
-    m_startupMode = startup;
+    if (m_switched)
+        m_startupMode = startup;
     // The line of the mode in force, of those with the same size and depth.
     if (m_way == DisplayWay::RealMode) {
         const int row = int(m_table.modeNumbers.indexOf(m_settings->read(keys::Screen, keys::Index).trimmed()));

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QSignalSpy>
 #include <QtTest>
 #include <csignal>
@@ -29,6 +30,7 @@ public:
     int result = DispChangeSuccessful;
     std::vector<DisplayMode> requests;
     int restores = 0;
+    DisplayMode atStart; // what a restore puts back
 
     std::vector<DisplayMode> modes() override { return table; }
     DisplayMode current() override { return now; }
@@ -39,7 +41,11 @@ public:
             now = mode;
         return result;
     }
-    void restoreStartup() override { ++restores; }
+    void restoreStartup() override
+    {
+        ++restores;
+        now = atStart;
+    }
     bool scalesDesignArea() const override { return false; }
 };
 
@@ -94,6 +100,7 @@ private slots:
         m_display = ScriptedDisplay();
         m_display.table = eightModes();
         m_display.now = {32, 1024, 768, 0};
+        m_display.atStart = m_display.now;
         m_ends = 0;
         makeManager();
     }
@@ -391,6 +398,16 @@ private slots:
         QCOMPARE(m_manager->ApplyDisplayMode(m_manager->startupModeNumber()), QString("Pass"));
         QVERIFY(m_display.requests.empty());
         QCOMPARE(m_display.restores, 0);
+
+        // A real mode chosen later in the run: the end goes back to the start.
+        m_manager->openChooser();
+        QCOMPARE(chooser()->List1->currentRow(), row);
+        pressLine(1);
+        button("Command1")->click();
+        QCOMPARE(m_manager->displayWay(), DisplayWay::RealMode);
+        QCOMPARE(m_manager->ApplyDisplayMode(m_manager->startupModeNumber()), QString("Pass"));
+        QCOMPARE(m_display.requests.size(), size_t(2));
+        QVERIFY(sameMode(m_display.requests.back(), {32, 1024, 768, 0}));
         QCOMPARE(m_ends, 0);
     }
 
@@ -482,6 +499,29 @@ private slots:
         QCOMPARE(m_settings.read("Screen", "Keep"), QString("FullScreen"));
         QCOMPARE(changed.count(), 2);
         QCOMPARE(m_display.requests.size(), size_t(1));
+    }
+
+    // A choice that cannot be stored is told, and holds for this run.
+    void keepThatCannotBeStoredIsTold()
+    {
+        // A folder where the settings file belongs: no write reaches it.
+        const QString file = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+                             + QStringLiteral("/Orvanta/Orvanta.ini");
+        QVERIFY(QFile::remove(file) || !QFile::exists(file));
+        QVERIFY(QDir().mkpath(file));
+        m_manager->ApplyDisplayMode("");
+        pressLine(6);
+        ModalScript script;
+        script.then(script.press(QMessageBox::Ok));
+        button("Command1")->click();
+        const bool told = script.done();
+        const DisplayWay way = m_manager->displayWay();
+        QVERIFY(QDir(file).removeRecursively());
+        QVERIFY(told);
+        QCOMPARE(script.seenTexts, QStringList{DisplayModeManager::NotSavedText});
+        QCOMPARE(way, DisplayWay::Window);
+        QVERIFY(m_manager->modeSwitchPassed());
+        QCOMPARE(m_ends, 0);
     }
 
     void quitEndsWithoutSwitching_data()
