@@ -1,6 +1,7 @@
 #include "picbox.h"
 
 #include "geometry.h"
+#include "maskedpicture.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -115,6 +116,7 @@ void UsrPicBox::setMaskPicture(const QImage &mask, MaskMatch match)
     m_laterMask = nullptr;
     m_mask = mask;
     m_shape = mask.isNull() ? QRegion() : regionOfMask(mask, match);
+    m_scaledPicture = QImage();
     updateShape();
     update();
     markChanged(PicBoxProperty::MaskPicture);
@@ -124,6 +126,7 @@ void UsrPicBox::setPicture(const QImage &picture)
 {
     m_laterPicture = nullptr;
     m_picture = picture;
+    m_scaledPicture = QImage();
     applyPictureSize();
     update();
     markChanged(PicBoxProperty::Picture);
@@ -256,8 +259,18 @@ void UsrPicBox::paintEvent(QPaintEvent *)
     QPainter p(this);
     if (m_backStyle == 1)
         p.fillRect(rect(), colorFromStored(m_backColor));
-    if (!m_picture.isNull())
-        p.drawImage(0, 0, m_picture);
+    if (!m_picture.isNull()) {
+        // Drawn scaled (a display that scales the game), the edge of the
+        // shape would blend with the see-through colour next to it.
+        const bool scaled = p.deviceTransform().isScaling() || devicePixelRatio() != 1.0;
+        if (scaled && !mask().isEmpty()) {
+            if (m_scaledPicture.isNull())
+                m_scaledPicture = bleedBeyondShape(m_picture, m_shape);
+            p.drawImage(0, 0, m_scaledPicture);
+        } else {
+            p.drawImage(0, 0, m_picture);
+        }
+    }
     if (m_borderStyle == 1) {
         p.setPen(Qt::black);
         p.drawRect(rect().adjusted(0, 0, -1, -1));

@@ -143,6 +143,7 @@ private:
     QRegion m_shape; // the mask's non-magenta pixels
     QImage m_picture;
     std::function<QImage()> m_laterPicture, m_laterMask;
+    QImage m_scaledPicture; // m_picture for scaled drawing under the mask, made when first needed
     bool m_explicitEnabled = true;
     bool m_loading = false;
     bool m_afterDoubleClick = false;

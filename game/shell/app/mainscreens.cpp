@@ -4,6 +4,7 @@
 
 #include "clicklabel.h"
 #include "creditsroll.h"
+#include "displaymodecontrol.h"
 #include "fitlabel.h"
 #include "fonts.h"
 #include "gamepanel.h"
@@ -210,6 +211,25 @@ void MainWindow::buildOptionsScreen()
     auto *kiosk = new QPushButton(QStringLiteral("&Start Kiosk Mode"), o);
     kiosk->setObjectName(QStringLiteral("startKiosk"));
     kiosk->setGeometry(pxRect(840, 3960, 1575, 375));
+
+    // Which display the game uses, and the chooser to change it.
+    label(o, QStringLiteral("lblDisplayHead"), QStringLiteral("Display:"), {480, 4560}, trebuchet(8.25, true),
+          Orange);
+    m_displayLine = label(o, QStringLiteral("lblDisplay"), QString(), {840, 4920});
+    m_displayLine->resize(px(5175), px(255));
+    auto *change = new ClickLabel(o);
+    change->setObjectName(QStringLiteral("cmdDisplay"));
+    change->setText(QStringLiteral(" Change Display..."));
+    change->setGeometry(pxRect(840, 5280, 1575, 255));
+    change->setAutoFillBackground(true);
+    change->setCursor(Qt::PointingHandCursor);
+    darkGreyBox(change);
+    connect(change, &ClickLabel::clicked, this, [this] {
+        if (m_display)
+            m_display->openChooser();
+    });
+    m_displayKeys = label(o, QStringLiteral("lblDisplayKeys"),
+                          QStringLiteral("F11 switches between a window and the full screen."), {840, 5640});
 
     connect(m_check1, &QCheckBox::toggled, this, &MainWindow::Check1Click);
     connect(m_check2, &QCheckBox::toggled, this, [this](bool on) { m_options.showScore = on; });
@@ -484,7 +504,21 @@ void MainWindow::showOptionsScreen()
     menuImage(MenuItem::About, MenuLook::Hover)->hide();
     menuImage(MenuItem::About, MenuLook::Selectable)->show();
     stopCredits();
+    showDisplayChoice();
     m_game->PauseQuestionTimer();
+}
+
+void MainWindow::showDisplayChoice()
+{
+    if (!m_display)
+        return;
+    if (!m_displayListened) {
+        m_displayListened = true;
+        m_display->addWayListener(this, [this] { showDisplayChoice(); });
+    }
+    const QString in = m_display->displayDescription();
+    m_displayLine->setText(in.isEmpty() ? QString() : QStringLiteral("In use: ") + in);
+    m_displayKeys->setVisible(m_display->displayWay() != DisplayWay::RealMode);
 }
 
 void MainWindow::showAboutScreen()
