@@ -205,7 +205,8 @@ struct IdleRun
     std::string note;
 };
 
-IdleRun idleCpu(const char *program, std::vector<std::string> env, const std::string &click, int seconds)
+IdleRun idleCpu(const char *program, std::vector<std::string> env, const std::string &click, int seconds,
+                unsigned settle = 1)
 {
     env.emplace_back("ORVANTA_REPORT_SHOWN=1");
     if (!click.empty())
@@ -222,7 +223,7 @@ IdleRun idleCpu(const char *program, std::vector<std::string> env, const std::st
                                                              : click + " not found: the welcome screen";
         }
         // Let what the opening started settle, then measure the quiet.
-        sleep(1);
+        sleep(settle);
         const double before = cpuSeconds(c.pid);
         sleep(unsigned(seconds));
         const double after = cpuSeconds(c.pid);
@@ -277,6 +278,16 @@ int main(int argc, char **argv)
     }
     const std::vector<std::string> env{"XDG_CONFIG_HOME=" + config.path().toStdString(),
                                        std::string("ORVANTA_HOME=") + ORV_PROGRAM_FOLDER};
+    // The same with "Use Sounds" on: the start cue plays, then the quiet.
+    QTemporaryDir soundConfig;
+    mkdir((soundConfig.path().toStdString() + "/Orvanta").c_str(), 0700);
+    if (FILE *f = std::fopen((soundConfig.path().toStdString() + "/Orvanta/Orvanta.ini").c_str(), "w")) {
+        std::fprintf(f, "[Options]\nFirstUseBeta2=False\n\n[Screen]\nIndex=%s\nCount=%s\n\n[Questions]\nSound=1\n",
+                     index.c_str(), count.c_str());
+        std::fclose(f);
+    }
+    const std::vector<std::string> soundEnv{"XDG_CONFIG_HOME=" + soundConfig.path().toStdString(),
+                                            std::string("ORVANTA_HOME=") + ORV_PROGRAM_FOLDER};
 
     std::vector<double> bare, game, bareCpu, gameCpu;
     long bareRss = 0, gameRss = 0;
@@ -317,6 +328,8 @@ int main(int argc, char **argv)
     }
     const IdleRun welcome = idleCpu(ORVGAME, env, std::string(), idle);
     const IdleRun options = idleCpu(ORVGAME, env, click, idle);
+    // The start cue lasts some three seconds; the device pauses a second after.
+    const IdleRun sounding = idleCpu(ORVGAME, soundEnv, std::string(), idle, 6);
     gameRss = std::max({gameRss, welcome.rssKb, options.rssKb});
 
     const double ratio = median(game) / median(bare);
@@ -360,5 +373,7 @@ int main(int argc, char **argv)
     };
     idleLine("the welcome screen", welcome);
     idleLine("the clicked screen", options);
+    idleLine("the welcome screen with sounds on, after the start cue", sounding);
+    std::printf("peak RSS with sounds on: %.1f MB\n", sounding.rssKb / 1024.0);
     return 0;
 }

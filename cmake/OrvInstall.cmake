@@ -1,9 +1,10 @@
-# Installing as a desktop program: the three programs, the pristine program
-# folder they copy into each user's own folder, menu entries and icons.
+# Installing as a desktop program: the three programs and orvsets, the
+# pristine program folder they copy into each user's own folder, menu
+# entries, icons, the game's AppStream metadata and the manual pages.
 # Installing and packaging take the finished build as it is (build first):
 # a package test must never start a build of the whole tree.
 set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
-install(TARGETS Orvgame Orvskin Orvfeed RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS Orvgame Orvskin Orvfeed orvsets RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${ORV_SHIPPED_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/orvanta)
 install(DIRECTORY ${ORV_ICON_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
 install(FILES
@@ -11,8 +12,16 @@ install(FILES
   ${PROJECT_SOURCE_DIR}/resources/desktop/org.orvanta.Orvskin.desktop
   ${PROJECT_SOURCE_DIR}/resources/desktop/org.orvanta.Orvfeed.desktop
   DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${PROJECT_SOURCE_DIR}/resources/desktop/org.orvanta.Orvgame.metainfo.xml
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${PROJECT_SOURCE_DIR}/resources/man/Orvgame.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES
+  ${PROJECT_SOURCE_DIR}/resources/man/Orvskin.1
+  ${PROJECT_SOURCE_DIR}/resources/man/Orvfeed.1
+  ${PROJECT_SOURCE_DIR}/resources/man/orvsets.1
+  DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
-# cpack -G DEB: the library packages come from dpkg-shlibdeps; what the
+# cpack -G DEB: the library packages (libcsv3 among them) come from dpkg-shlibdeps; what the
 # programs load by name is listed here (Tahoma from fonts-wine, DejaVu Sans
 # for the fonts it stands in for).
 set(CPACK_PACKAGE_NAME orvanta)
@@ -25,7 +34,8 @@ Orvskin edits the look of the game screen; Orvfeed sends a bug report or feedbac
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wine, fonts-dejavu-core")
+# SDL is loaded at run time (dlopen), so the shared-library scan cannot see it.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-2.0-0, fonts-wine, fonts-dejavu-core")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://orvanta.example/product")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_GENERATOR DEB)

@@ -1,6 +1,7 @@
 #include "changeresdialog.h"
 
 #include "displaymodetable.h"
+#include "displayway.h"
 #include "fonts.h"
 #include "geometry.h"
 
@@ -129,33 +130,52 @@ ChangeResDialog::ChangeResDialog(QWidget *owner)
     go->setObjectName(QStringLiteral("Command1"));
     go->setGeometry(pxRect(1200, 3000, 1335, 375));
     go->setDefault(true);
-    auto *quit = new QPushButton(QStringLiteral("&Quit"), this);
-    quit->setObjectName(QStringLiteral("Command2"));
-    quit->setGeometry(pxRect(2760, 3000, 1335, 375));
+    m_quit = new QPushButton(QStringLiteral("&Quit"), this);
+    m_quit->setObjectName(QStringLiteral("Command2"));
+    m_quit->setGeometry(pxRect(2760, 3000, 1335, 375));
     connect(go, &QPushButton::clicked, this, &ChangeResDialog::continueRequested);
-    connect(quit, &QPushButton::clicked, this, &ChangeResDialog::quitRequested);
+    connect(m_quit, &QPushButton::clicked, this, &ChangeResDialog::quitOrCancel);
 }
 
-void ChangeResDialog::fill(const DisplayModeTable &table)
+int ChangeResDialog::scaledRow(const DisplayModeTable &table) { return int(table.lines.size()); }
+int ChangeResDialog::windowRow(const DisplayModeTable &table) { return int(table.lines.size()) + 1; }
+
+void ChangeResDialog::fill(const DisplayModeTable &table, int selectedRow)
 {
     List1->clear();
     List2->clear();
     List1->addItems(table.lines);
     List2->addItems(table.modeNumbers);
-    List1->setCurrentRow(table.selectedLine);
-    List2->setCurrentRow(table.selectedLine);
+    List1->addItems({QString::fromLatin1(displayway::ScaledLine), QString::fromLatin1(displayway::WindowLine)});
+    List2->addItems({keepText(DisplayWay::ScaledFullScreen), keepText(DisplayWay::Window)});
+    List1->setCurrentRow(selectedRow);
+    List2->setCurrentRow(selectedRow);
 }
 
 void ChangeResDialog::showChangedDevice() { Label1->setText(QString::fromLatin1(ChangedDeviceText)); }
 
-void ChangeResDialog::reject() { emit quitRequested(); }
+void ChangeResDialog::setCancelsOnly(bool cancels)
+{
+    m_cancelsOnly = cancels;
+    m_quit->setText(cancels ? QStringLiteral("&Cancel") : QStringLiteral("&Quit"));
+}
+
+void ChangeResDialog::quitOrCancel()
+{
+    if (m_cancelsOnly)
+        emit cancelRequested();
+    else
+        emit quitRequested();
+}
+
+void ChangeResDialog::reject() { quitOrCancel(); }
 
 void ChangeResDialog::closeEvent(QCloseEvent *event)
 {
     // The window has no close box; a close from outside counts as Quit.
     event->ignore();
     if (isVisible())
-        emit quitRequested();
+        quitOrCancel();
 }
 
 } // namespace orv

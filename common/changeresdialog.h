@@ -17,9 +17,17 @@ class ChangeResDialog : public QDialog
 public:
     explicit ChangeResDialog(QWidget *owner = nullptr);
 
-    // The lines of the table, with its line selected.
-    void fill(const DisplayModeTable &table);
+    // The lines of the table and, after them, the two lines that keep the
+    // display; the line of selectedRow selected (-1: none).
+    void fill(const DisplayModeTable &table, int selectedRow);
+    // The row of each line that keeps the display.
+    static int scaledRow(const DisplayModeTable &table);
+    static int windowRow(const DisplayModeTable &table);
     void showChangedDevice();
+    // Opened again while the program runs: Quit becomes Cancel and only
+    // closes the chooser.
+    void setCancelsOnly(bool cancels);
+    bool cancelsOnly() const { return m_cancelsOnly; }
 
     QListWidget *List1;
     QListWidget *List2;
@@ -30,6 +38,8 @@ public:
 
 signals:
     void continueRequested();
+    // Cancel, Escape or the window's close of a chooser opened again.
+    void cancelRequested();
     // Quit, Escape and the window's close all end the program.
     void quitRequested();
 
@@ -38,6 +48,12 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+
+private:
+    void quitOrCancel();
+
+    QPushButton *m_quit = nullptr;
+    bool m_cancelsOnly = false;
 };
 
 } // namespace orv

@@ -1,4 +1,6 @@
 #pragma once
+#include "displayway.h"
+
 #include <QGraphicsView>
 #include <QPointer>
 
@@ -7,10 +9,11 @@ class QScreen;
 
 namespace orv {
 
-// A full-screen window that shows a fixed design area (the 800 × 600 main
-// window) scaled to fit, aspect kept, centred on black. Mouse and keys reach
-// the hosted widget in its own coordinates, so its layout never changes.
-// On a screen of the design size the scale is exactly 1.
+// A full-screen window, or a resizable window of its own, that shows a fixed
+// design area (the 800 × 600 main window) scaled to fit, aspect kept,
+// centred on black. Mouse and keys reach the hosted widget in its own
+// coordinates, so its layout never changes. On a screen of the design size
+// the scale is exactly 1.
 class DesignAreaHost : public QGraphicsView
 {
     Q_OBJECT
@@ -23,6 +26,16 @@ public:
     // Full screen on the primary screen, following its size when the mode
     // changes; also where no window manager handles full-screen windows.
     void showOnWholeScreen();
+    // A normal window with a frame, at the place last given (or a default
+    // place on the primary screen), which the user may move and resize.
+    void showInWindow();
+    // The full screen for a real mode and the scaled full screen; the window.
+    void showAs(DisplayWay way);
+    bool inWindow() const { return m_inWindow; }
+    void setWindowPlace(const QRect &place) { m_place = place; }
+    // The window's inner place on the screen while it shows as a window,
+    // else the last one it had.
+    QRect windowPlace() const;
     qreal scale() const { return transform().m11(); }
     // Where a point of the design area appears in the host's viewport.
     QPoint toHost(const QPoint &designPoint) const;
@@ -30,19 +43,27 @@ public:
 signals:
     // The host and its window have closed: the program's end.
     void closed();
+    // F11, from the host or any window of the program.
+    void fullScreenToggleRequested();
+    // The window's place, when it leaves the window or the window closes.
+    void windowPlaceChanged(const QRect &place);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void fit();
     void followScreen(QScreen *screen);
+    void leaveWindow();
 
     QPointer<QWidget> m_content;
     QGraphicsProxyWidget *m_proxy;
     bool m_closing = false;
+    bool m_inWindow = false;
+    QRect m_place;
     QMetaObject::Connection m_screenSize;
 };
 

@@ -1,5 +1,10 @@
 #pragma once
+#include "displayway.h"
+
 #include <QString>
+#include <functional>
+
+class QObject;
 
 namespace orv {
 
@@ -14,6 +19,17 @@ public:
     // The mode in force when the table was first built; "" until one matched.
     virtual QString startupModeNumber() const = 0;
     virtual bool modeSwitchPassed() const = 0;
+    // How the design area is shown now, and that in words for the options.
+    virtual DisplayWay displayWay() const { return DisplayWay::RealMode; }
+    virtual QString displayDescription() const { return {}; }
+    // The chooser again while the program runs; its Cancel changes nothing.
+    virtual void openChooser() {}
+    // changed runs (while context lives) whenever the way or mode changes.
+    virtual void addWayListener(QObject *context, std::function<void()> changed)
+    {
+        (void)context;
+        (void)changed;
+    }
 };
 
 } // namespace orv

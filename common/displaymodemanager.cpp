@@ -1,6 +1,7 @@
 #include "displaymodemanager.h"
 
 #include "changeresdialog.h"
+#include "designareahost.h"
 #include "messagebox.h"
 #include "numbers.h"
 #include "settingsstore.h"
@@ -17,6 +18,8 @@ const char *const DisplayModeManager::RestartText =
     "Orvanta cannot change your screen setting unless you restart your computer.  To avoid restarting, change "
     "your Windows colors to the selected ratio.  Reboot now?";
 const char *const DisplayModeManager::ErrorText = "Error changing resolution! Returned: ";
+const char *const DisplayModeManager::NotSavedText =
+    "Orvanta could not save the display choice.  It holds until Orvanta ends.";
 
 namespace {
 
@@ -59,9 +62,121 @@ void DisplayModeManager::loadChooser()
     m_table = DisplayModeTable::build(*m_backend);
     if (!m_table.startupModeNumber.isEmpty())
         m_startupMode = m_table.startupModeNumber;
-    m_chooser->fill(m_table);
+    m_chooser->fill(m_table, preselectedRow());
     connect(m_chooser, &ChangeResDialog::continueRequested, this, &DisplayModeManager::continueChosen);
     connect(m_chooser, &ChangeResDialog::quitRequested, this, &DisplayModeManager::endProgram);
+    connect(m_chooser, &ChangeResDialog::cancelRequested, this, &DisplayModeManager::closeChooser);
+}
+
+DisplayWay DisplayModeManager::storedWay() const
+{
+    return wayFromKeep(m_settings->read(keys::Screen, QLatin1String(displayway::KeepKey)));
+}
+
+int DisplayModeManager::preselectedRow() const
+{
+    switch (storedWay()) {
+    case DisplayWay::ScaledFullScreen: return ChangeResDialog::scaledRow(m_table);
+    case DisplayWay::Window: return ChangeResDialog::windowRow(m_table);
+    case DisplayWay::RealMode: break;
+    }
+    if (m_table.selectedLine >= 0)
+        return m_table.selectedLine;
+    // No 800 × 600 mode the display can really switch to.
+    if (m_table.lines.isEmpty() || m_backend->scalesDesignArea())
+        return ChangeResDialog::scaledRow(m_table);
+    return -1;
+}
+
+void DisplayModeManager::setWay(DisplayWay way)
+{
+    if (m_way == way)
+        return;
+    m_way = way;
+    emit displayWayChanged(way);
+}
+
+void DisplayModeManager::closeChooser()
+{
+    // Closing unloads the chooser; the next call builds the table anew.
+    ChangeResDialog *chooser = m_chooser.data();
+    if (!chooser)
+        return;
+    m_chooser = nullptr;
+    chooser->hide();
+    chooser->deleteLater();
+}
+
+void DisplayModeManager::storeWay(DisplayWay way)
+{
+    if (!m_settings->write(keys::Screen, QLatin1String(displayway::KeepKey), keepText(way)))
+        showMessage(boxOwner(), QMessageBox::Warning, QStringLiteral("Orvanta"), QString::fromLatin1(NotSavedText));
+}
+
+QString DisplayModeManager::displayDescription() const
+{
+    switch (m_way) {
+    case DisplayWay::ScaledFullScreen: return QStringLiteral("the current display, scaled full screen");
+    case DisplayWay::Window: return QStringLiteral("the current display, in a window");
+    case DisplayWay::RealMode: break;
+    }
+    const int n = modeNumberOf(m_settings->read(keys::Screen, keys::Index));
+    if (n >= 0 && n <= m_table.lastValid())
+        return displayModeLine(m_table.entries[size_t(n)]);
+    return {};
+}
+
+void DisplayModeManager::openChooser()
+{
+    if (m_chooser && m_chooser->isVisible()) {
+        m_chooser->raise();
+        m_chooser->activateWindow();
+        return;
+    }
+    delete m_chooser.data();
+    // The display may run in the mode switched to: the mode to go back to
+    // stays the one of the start. Unswitched, the table finds it as it is.
+    const QString startup = m_startupMode;
+    loadChooser();
+    if (m_switched)
+        m_startupMode = startup;
+    // The line of the mode in force, of those with the same size and depth.
+    if (m_way == DisplayWay::RealMode) {
+        const int row = int(m_table.modeNumbers.indexOf(m_settings->read(keys::Screen, keys::Index).trimmed()));
+        if (row >= 0)
+            m_chooser->List1->setCurrentRow(row);
+    }
+    m_chooser->setCancelsOnly(true);
+    showChooser(m_owner);
+}
+
+void DisplayModeManager::addWayListener(QObject *context, std::function<void()> changed)
+{
+    connect(this, &DisplayModeManager::displayWayChanged, context, [changed] { changed(); });
+    connect(this, &DisplayModeManager::modeChanged, context, [changed] { changed(); });
+}
+
+void DisplayModeManager::toggleKeptWay()
+{
+    if (m_way == DisplayWay::RealMode)
+        return;
+    const DisplayWay next = m_way == DisplayWay::Window ? DisplayWay::ScaledFullScreen : DisplayWay::Window;
+    setWay(next);
+    storeWay(next);
+}
+
+void DisplayModeManager::attachHost(DesignAreaHost *host)
+{
+    host->setWindowPlace(placeFromText(m_settings->read(keys::Screen, QLatin1String(displayway::PlaceKey))));
+    connect(host, &DesignAreaHost::fullScreenToggleRequested, this, &DisplayModeManager::toggleKeptWay);
+    connect(this, &DisplayModeManager::displayWayChanged, host, [host](DisplayWay way) {
+        if (host->isVisible())
+            host->showAs(way);
+    });
+    // The place is a convenience: a failed write loses nothing the user typed.
+    connect(host, &DesignAreaHost::windowPlaceChanged, this, [this](const QRect &place) {
+        m_settings->write(keys::Screen, QLatin1String(displayway::PlaceKey), placeText(place));
+    });
 }
 
 void DisplayModeManager::showChooser(QWidget *owner)
@@ -76,6 +191,12 @@ void DisplayModeManager::showChooser(QWidget *owner)
 
 QString DisplayModeManager::ApplyDisplayMode(const QString &modeNumber)
 {
+    // A kept display is never switched, at the start or at the end.
+    if (const DisplayWay kept = storedWay(); kept != DisplayWay::RealMode && !m_switched) {
+        m_passed = true;
+        setWay(kept);
+        return QStringLiteral("Pass");
+    }
     const int n = modeNumberOf(modeNumber);
     if (!m_chooser)
         loadChooser();
@@ -85,7 +206,7 @@ QString DisplayModeManager::ApplyDisplayMode(const QString &modeNumber)
         return {};
     }
     const QString count = m_settings->read(keys::Screen, keys::Count);
-    if (storedCount(count) != m_chooser->List2->count()) {
+    if (storedCount(count) != int(m_table.lines.size())) {
         if (!count.isEmpty())
             m_chooser->showChangedDevice();
         showChooser(nullptr);
@@ -113,6 +234,10 @@ QString DisplayModeManager::ApplyDisplayMode(const QString &modeNumber)
         return {};
     }
     m_passed = true;
+    // The fallback only notes the mode: the design area is scaled.
+    m_switched = !m_backend->scalesDesignArea() && QString::number(n) != m_startupMode;
+    setWay(m_backend->scalesDesignArea() ? DisplayWay::ScaledFullScreen : DisplayWay::RealMode);
+    emit modeChanged();
     return QStringLiteral("Pass");
 }
 
@@ -120,15 +245,26 @@ void DisplayModeManager::continueChosen()
 {
     const int row = m_chooser->List1->currentRow();
     m_chooser->List2->setCurrentRow(row);
-    const QString index = row >= 0 && row < m_chooser->List2->count() ? m_chooser->List2->item(row)->text() : QString();
+    const int modes = int(m_table.lines.size());
+    if (row == ChangeResDialog::scaledRow(m_table) || row == ChangeResDialog::windowRow(m_table)) {
+        const DisplayWay way = row == modes ? DisplayWay::ScaledFullScreen : DisplayWay::Window;
+        // Back to the display as it was before anything was switched.
+        if (m_switched) {
+            m_backend->restoreStartup();
+            m_switched = false;
+        }
+        m_passed = true;
+        closeChooser();
+        setWay(way);
+        storeWay(way);
+        return;
+    }
+    const QString index = row >= 0 && row < modes ? m_chooser->List2->item(row)->text() : QString();
     m_settings->write(keys::Screen, keys::Index, index);
-    m_settings->write(keys::Screen, keys::Count, QString::number(m_chooser->List2->count()));
+    m_settings->write(keys::Screen, keys::Count, QString::number(modes));
+    m_settings->write(keys::Screen, QLatin1String(displayway::KeepKey), QString());
     if (ApplyDisplayMode(index) == QLatin1String("Pass")) {
-        // Closing unloads the chooser; the next call builds the table anew.
-        ChangeResDialog *chooser = m_chooser.data();
-        m_chooser = nullptr;
-        chooser->hide();
-        chooser->deleteLater();
+        closeChooser();
         return;
     }
     if (m_ended)

@@ -4,6 +4,9 @@
 #include <QFontDatabase>
 #include <QScreen>
 
+#include <algorithm>
+#include <cmath>
+
 namespace orv {
 
 void registerFonts()
@@ -41,7 +44,12 @@ qreal deviceDotsPerInch(const QScreen *screen)
 
 bool IsSmallFonts(const QScreen *screen)
 {
-    return !screen || qRound(deviceDotsPerInch(screen)) == 96;
+    if (!screen)
+        return true;
+    // A whole-number scale (a HiDPI screen at 2 ×) draws the 96-dpi layouts
+    // exactly, each pixel a square of pixels: that is still small fonts.
+    const qreal whole = std::max<qreal>(1, std::floor(screen->devicePixelRatio() + 1e-6));
+    return qRound(deviceDotsPerInch(screen) / whole) == 96;
 }
 
 } // namespace orv

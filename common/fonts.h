@@ -18,7 +18,9 @@ QFont pointFont(const QString &family, qreal points, bool bold = false, bool ita
 qreal deviceDotsPerInch(const QScreen *screen);
 
 // Small fonts: the desktop's text 16 device pixels high, that is 96 dots per
-// inch, the only size the layouts fit; also when there is no screen to ask.
+// inch, the only size the layouts fit, or a whole multiple of it on a screen
+// that scales by that whole number (HiDPI at 2 ×); also when there is no
+// screen to ask.
 bool IsSmallFonts(const QScreen *screen);
 
 } // namespace orv

@@ -25,6 +25,17 @@ void ManagerCanvasDisplay::leave()
     m_manager->ApplyDisplayMode(m_manager->startupModeNumber());
 }
 
-bool ManagerCanvasDisplay::scalesDesignArea() const { return m_backend->scalesDesignArea(); }
+bool ManagerCanvasDisplay::scalesDesignArea() const
+{
+    return m_backend->scalesDesignArea() || m_manager->displayWay() != DisplayWay::RealMode;
+}
+
+DisplayWay ManagerCanvasDisplay::way() const
+{
+    return scalesDesignArea() && m_manager->displayWay() == DisplayWay::RealMode ? DisplayWay::ScaledFullScreen
+                                                                                 : m_manager->displayWay();
+}
+
+void ManagerCanvasDisplay::attachHost(DesignAreaHost *host) { m_manager->attachHost(host); }
 
 } // namespace orv

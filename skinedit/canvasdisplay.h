@@ -1,8 +1,11 @@
 #pragma once
+#include "displayway.h"
+
 #include <QSize>
 
 namespace orv {
 
+class DesignAreaHost;
 class DisplayModeBackend;
 class DisplayModeManager;
 
@@ -16,8 +19,15 @@ public:
     virtual bool enter() = 0;
     virtual void leave() = 0;
     // No real 800 × 600 mode: the canvas shows its design area scaled to
-    // the screen.
+    // the screen, or in a window.
     virtual bool scalesDesignArea() const { return false; }
+    virtual DisplayWay way() const
+    {
+        return scalesDesignArea() ? DisplayWay::ScaledFullScreen : DisplayWay::RealMode;
+    }
+    // The host of a scaled canvas follows the choice, F11 and the window's
+    // place.
+    virtual void attachHost(DesignAreaHost *host) { (void)host; }
     // The screen size of the mode enter() switched to; empty when unknown.
     // The toolkit learns of a switch only a moment later, so the canvas
     // takes its size from here.
@@ -34,6 +44,8 @@ public:
     bool enter() override;
     void leave() override;
     bool scalesDesignArea() const override;
+    DisplayWay way() const override;
+    void attachHost(DesignAreaHost *host) override;
     QSize modeSize() const override { return m_size; }
 
 private:

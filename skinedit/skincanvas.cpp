@@ -214,8 +214,10 @@ SkinCanvas::SkinCanvas(CanvasDisplay *display, QWidget *owner, const QString &pr
     frame->hide();
     m_frame = frame;
     refresh();
-    if (m_display->scalesDesignArea())
+    if (m_display->scalesDesignArea()) {
         m_host = new DesignAreaHost(this);
+        m_display->attachHost(m_host);
+    }
 }
 
 SkinCanvas::~SkinCanvas()
@@ -229,7 +231,7 @@ void SkinCanvas::showCanvas()
 {
     show();
     if (m_host) {
-        m_host->showOnWholeScreen();
+        m_host->showAs(m_display->way());
         m_host->raise();
         m_host->activateWindow();
     } else {

@@ -26,6 +26,7 @@ fuzzers=(
   "fuzz_inifile corpus"
   "fuzz_skinreader corpus-skin skin.dict"
   "fuzz_wavecue corpus-wave"
+  "fuzz_csvimport corpus-csv csv.dict"
 )
 mkdir -p "$corpus/logs" "$corpus/artifacts"
 for entry in "${fuzzers[@]}"; do

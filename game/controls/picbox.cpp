@@ -1,11 +1,14 @@
 #include "picbox.h"
 
 #include "geometry.h"
+#include "maskedpicture.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+
+#include <utility>
 
 namespace orv {
 
@@ -102,10 +105,18 @@ bool UsrPicBox::setBorderStyle(qint16 value)
     return true;
 }
 
+QImage UsrPicBox::maskPicture() const
+{
+    makeLater();
+    return m_mask;
+}
+
 void UsrPicBox::setMaskPicture(const QImage &mask, MaskMatch match)
 {
+    m_laterMask = nullptr;
     m_mask = mask;
     m_shape = mask.isNull() ? QRegion() : regionOfMask(mask, match);
+    m_scaledPicture = QImage();
     updateShape();
     update();
     markChanged(PicBoxProperty::MaskPicture);
@@ -113,14 +124,47 @@ void UsrPicBox::setMaskPicture(const QImage &mask, MaskMatch match)
 
 void UsrPicBox::setPicture(const QImage &picture)
 {
+    m_laterPicture = nullptr;
     m_picture = picture;
+    m_scaledPicture = QImage();
     applyPictureSize();
     update();
     markChanged(PicBoxProperty::Picture);
 }
 
+void UsrPicBox::setPictureLater(const QSize &size, std::function<QImage()> makePicture,
+                               std::function<QImage()> makeMask)
+{
+    m_laterMask = makeMask ? std::move(makeMask) : makePicture;
+    m_laterPicture = std::move(makePicture);
+    resize(size);
+}
+
+void UsrPicBox::makeLater() const
+{
+    if (!m_laterPicture && !m_laterMask)
+        return;
+    auto *self = const_cast<UsrPicBox *>(this);
+    const auto makeMask = std::exchange(self->m_laterMask, nullptr);
+    const auto makePicture = std::exchange(self->m_laterPicture, nullptr);
+    // Made, not changed: no property event.
+    const bool loading = std::exchange(self->m_loading, true);
+    if (makeMask)
+        self->setMaskPicture(makeMask());
+    if (makePicture)
+        self->setPicture(makePicture());
+    self->m_loading = loading;
+}
+
+void UsrPicBox::showEvent(QShowEvent *event)
+{
+    makeLater();
+    QWidget::showEvent(event);
+}
+
 QImage UsrPicBox::picture()
 {
+    makeLater();
     applyPictureSize();
     return m_picture;
 }
@@ -155,6 +199,7 @@ bool UsrPicBox::isSeeThrough(QRgb pixel, MaskMatch match)
 
 QRegion UsrPicBox::shapeRegion() const
 {
+    makeLater();
     if (m_backStyle != 0 || m_mask.isNull())
         return QRegion(rect());
     return m_shape.intersected(rect());
@@ -208,13 +253,24 @@ void UsrPicBox::refresh()
 
 void UsrPicBox::paintEvent(QPaintEvent *)
 {
+    makeLater();
     if (whollySeeThrough())
         return;
     QPainter p(this);
     if (m_backStyle == 1)
         p.fillRect(rect(), colorFromStored(m_backColor));
-    if (!m_picture.isNull())
-        p.drawImage(0, 0, m_picture);
+    if (!m_picture.isNull()) {
+        // Drawn scaled (a display that scales the game), the edge of the
+        // shape would blend with the see-through colour next to it.
+        const bool scaled = p.deviceTransform().isScaling() || devicePixelRatio() != 1.0;
+        if (scaled && !mask().isEmpty()) {
+            if (m_scaledPicture.isNull())
+                m_scaledPicture = bleedBeyondShape(m_picture, m_shape);
+            p.drawImage(0, 0, m_scaledPicture);
+        } else {
+            p.drawImage(0, 0, m_picture);
+        }
+    }
     if (m_borderStyle == 1) {
         p.setPen(Qt::black);
         p.drawRect(rect().adjusted(0, 0, -1, -1));
@@ -411,6 +467,7 @@ void UsrPicBox::readProperties(const PropertyBag &bag)
 
 void UsrPicBox::writeProperties(PropertyBag &bag) const
 {
+    makeLater();
     for (const PicBoxPropertyInfo &p : picBoxProperties()) {
         QVariant v;
         switch (p.id) {

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 
 namespace orv {
 
@@ -72,13 +73,20 @@ public:
     // 0 none, 1 thin frame; other values are refused (false).
     bool setBorderStyle(qint16 value);
 
-    QImage maskPicture() const { return m_mask; }
+    QImage maskPicture() const;
     void setMaskPicture(const QImage &mask, MaskMatch match = MaskMatch::Exact);
 
     // Reading re-applies the size invariant, hence not const.
     QImage picture();
     // A null image means "no picture"; the control then keeps its size.
     void setPicture(const QImage &picture);
+    // Picture and mask made by makePicture and makeMask (the picture itself
+    // when none), of the given size, only once they are needed: when the
+    // control shows or either is read. A picture or mask set before then
+    // takes the made one's place, so a control whose skin replaces both never
+    // draws its own.
+    void setPictureLater(const QSize &size, std::function<QImage()> makePicture,
+                         std::function<QImage()> makeMask = nullptr);
 
     // The control's size in the container's units (15 twips a pixel).
     QSize sizeTwips() const;
@@ -116,8 +124,10 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
+    void makeLater() const;
     static QRegion regionOfMask(const QImage &mask, MaskMatch match);
     // Shaped by a mask without a single opaque pixel.
     bool whollySeeThrough() const;
@@ -132,6 +142,8 @@ private:
     QImage m_mask;
     QRegion m_shape; // the mask's non-magenta pixels
     QImage m_picture;
+    std::function<QImage()> m_laterPicture, m_laterMask;
+    QImage m_scaledPicture; // m_picture for scaled drawing under the mask, made when first needed
     bool m_explicitEnabled = true;
     bool m_loading = false;
     bool m_afterDoubleClick = false;

@@ -1,6 +1,7 @@
 #include "sliderpic.h"
 
 #include "geometry.h"
+#include "maskedpicture.h"
 
 #include <QBitmap>
 #include <QEvent>
@@ -144,7 +145,11 @@ void SliderPic::redraw()
 void SliderPic::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    p.drawImage(0, 0, m_picture);
+    // Drawn scaled, the edge of the shape would blend with the mask colour.
+    if (!mask().isEmpty() && (p.deviceTransform().isScaling() || devicePixelRatio() != 1.0))
+        p.drawImage(0, 0, bleedBeyondShape(m_picture, mask()));
+    else
+        p.drawImage(0, 0, m_picture);
 }
 
 void SliderPic::moveTo(int x)

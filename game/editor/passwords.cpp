@@ -1,19 +1,6 @@
 #include "passwords.h"
 
-#include "settingsstore.h"
-
 namespace orv {
-
-QString masterPassword(const SettingsStore &settings)
-{
-    const QString set = settings.read(QLatin1String(keys::Security), QLatin1String(keys::MasterPassword));
-    return set.isEmpty() ? QStringLiteral("QORTEXBLAN") : set;
-}
-
-bool passwordOpens(const QString &typed, const QString &setPassword, const QString &master)
-{
-    return typed == master || typed == setPassword;
-}
 
 PasswordChange checkPasswordChange(const QString &oldTyped, const QString &newTyped, const QString &confirm,
                                    const QString &stored)

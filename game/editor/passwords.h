@@ -1,20 +1,11 @@
 #pragma once
 #include "editormessage.h"
+#include "setpassword.h"
 #include "setwriter.h"
 
 #include <QString>
 
 namespace orv {
-
-class SettingsStore;
-
-// "Security"/"MasterPassword", else the built-in master password. It opens
-// the questions of every set; it is never shown.
-QString masterPassword(const SettingsStore &settings);
-
-// Whether the password dialog lets the typed text through: the set's own
-// password or the master password, exactly (case included).
-bool passwordOpens(const QString &typed, const QString &setPassword, const QString &master);
 
 // The password dialog's answer, as the editor keeps it.
 inline const QString PasswordYes = QStringLiteral("Yes");

@@ -1,7 +1,8 @@
 #include "cueloader.h"
 
+#include "sdlaudio.h"
+
 #include <QFile>
-#include <SDL.h>
 #include <cstring>
 #include <vector>
 
@@ -10,20 +11,20 @@ namespace orv {
 namespace {
 
 // Takes ownership of a stream SDL_LoadWAV_RW closes.
-std::shared_ptr<const CueBuffer> load(SDL_RWops *stream)
+std::shared_ptr<const CueBuffer> load(const SdlAudio &sdl, SDL_RWops *stream)
 {
     if (!stream)
         return nullptr;
     SDL_AudioSpec source{};
     Uint8 *data = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV_RW(stream, 1, &source, &data, &length))
+    if (!sdl.SDL_LoadWAV_RW(stream, 1, &source, &data, &length))
         return nullptr;
 
     SDL_AudioCVT cvt{};
-    const int needed = SDL_BuildAudioCVT(&cvt, source.format, source.channels, source.freq, AUDIO_S16SYS, 2, CueRate);
+    const int needed = sdl.SDL_BuildAudioCVT(&cvt, source.format, source.channels, source.freq, AUDIO_S16SYS, 2, CueRate);
     if (needed < 0) {
-        SDL_FreeWAV(data);
+        sdl.SDL_FreeWAV(data);
         return nullptr;
     }
     // SDL_ConvertAudio works in place in a buffer len_mult times the input.
@@ -31,17 +32,17 @@ std::shared_ptr<const CueBuffer> load(SDL_RWops *stream)
     // not a cue (the cap is some six minutes of output).
     constexpr double MaxBuffer = 64.0 * 1024 * 1024;
     if (double(length) * (needed ? cvt.len_mult : 1) > MaxBuffer) {
-        SDL_FreeWAV(data);
+        sdl.SDL_FreeWAV(data);
         return nullptr;
     }
     std::vector<uint8_t> work(std::size_t(length) * std::size_t(needed ? cvt.len_mult : 1));
     std::memcpy(work.data(), data, length);
-    SDL_FreeWAV(data);
+    sdl.SDL_FreeWAV(data);
     std::size_t bytes = length;
     if (needed) {
         cvt.buf = work.data();
         cvt.len = int(length);
-        if (SDL_ConvertAudio(&cvt) < 0)
+        if (sdl.SDL_ConvertAudio(&cvt) < 0)
             return nullptr;
         bytes = std::size_t(cvt.len_cvt);
     }
@@ -121,7 +122,10 @@ std::shared_ptr<const CueBuffer> loadCueBytes(const QByteArray &bytes)
     QByteArray fitted = bytes;
     if (!fitChunks(fitted))
         return nullptr;
-    return load(SDL_RWFromConstMem(fitted.constData(), int(fitted.size())));
+    const SdlAudio *sdl = sdlAudio();
+    if (!sdl)
+        return nullptr;
+    return load(*sdl, sdl->SDL_RWFromConstMem(fitted.constData(), int(fitted.size())));
 }
 
 } // namespace orv

@@ -1,12 +1,13 @@
 #include "sdlsoundcues.h"
 
 #include "cueloader.h"
+#include "sdlaudio.h"
 #include "settingsstore.h"
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <SDL.h>
+#include <QTimer>
 #include <charconv>
 #include <cstring>
 #include <utility>
@@ -22,12 +23,12 @@ public:
     explicit DeviceLock(SDL_AudioDeviceID device) : m_device(device)
     {
         if (m_device)
-            SDL_LockAudioDevice(m_device);
+            sdlAudio()->SDL_LockAudioDevice(m_device);
     }
     ~DeviceLock()
     {
         if (m_device)
-            SDL_UnlockAudioDevice(m_device);
+            sdlAudio()->SDL_UnlockAudioDevice(m_device);
     }
     DeviceLock(const DeviceLock &) = delete;
     DeviceLock &operator=(const DeviceLock &) = delete;
@@ -40,7 +41,6 @@ private:
 
 SdlSoundCues::SdlSoundCues(SettingsStore *settings, Open when) : m_settings(settings)
 {
-    m_tick = SDL_CreateSemaphore(0);
     uint32_t volume = CueMixer::FullVolume;
     if (GetVolume(volume))
         m_mixer.setVolume(volume);
@@ -54,20 +54,22 @@ SdlSoundCues::~SdlSoundCues()
         m_preloader.join();
     close();
     if (m_tick)
-        SDL_DestroySemaphore(m_tick);
+        sdlAudio()->SDL_DestroySemaphore(m_tick); // made with the device: SDL is loaded
 }
 
 void SdlSoundCues::close()
 {
     m_openTried = true;
+    m_idle.reset();
+    m_paused = false;
     if (m_device)
-        SDL_CloseAudioDevice(m_device); // waits for the audio thread
+        sdlAudio()->SDL_CloseAudioDevice(m_device); // waits for the audio thread
     m_device = 0;
     if (m_ownAudioInit)
-        SDL_AudioQuit();
+        sdlAudio()->SDL_AudioQuit();
     m_ownAudioInit = false;
     if (m_subsystem)
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        sdlAudio()->SDL_QuitSubSystem(SDL_INIT_AUDIO);
     m_subsystem = false;
     m_playing.reset();
     m_playingFile.clear();
@@ -78,9 +80,13 @@ bool SdlSoundCues::openDevice()
     if (m_device || m_openTried)
         return m_device != 0;
     m_openTried = true;
+    const SdlAudio *sdl = sdlAudio();
+    if (!sdl)
+        return false; // no SDL on this machine: silence
+    m_tick = sdl->SDL_CreateSemaphore(0);
     // Qt owns the process's signals; SDL must leave them alone.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Orvanta");
+    sdl->SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    sdl->SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Orvanta");
 
     SDL_AudioSpec want{};
     want.freq = Rate;
@@ -91,28 +97,28 @@ bool SdlSoundCues::openDevice()
     want.userdata = this;
     SDL_AudioSpec have{};
 
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+    if (sdl->SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
         m_subsystem = true;
         // No changes allowed: SDL converts to the hardware, the mixer always
         // writes this one format.
-        m_device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+        m_device = sdl->SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
         if (!m_device) {
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            sdl->SDL_QuitSubSystem(SDL_INIT_AUDIO);
             m_subsystem = false;
         }
     }
-    if (!m_device && !SDL_WasInit(SDL_INIT_AUDIO)) {
+    if (!m_device && !sdl->SDL_WasInit(SDL_INIT_AUDIO)) {
         // A machine without sound: the game runs on, silently.
-        if (SDL_AudioInit("dummy") == 0) {
+        if (sdl->SDL_AudioInit("dummy") == 0) {
             m_ownAudioInit = true;
-            m_device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+            m_device = sdl->SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
         }
     }
     if (!m_device)
         return false;
-    if (const char *name = SDL_GetCurrentAudioDriver())
+    if (const char *name = sdl->SDL_GetCurrentAudioDriver())
         m_driver = QString::fromLatin1(name);
-    SDL_PauseAudioDevice(m_device, 0);
+    sdl->SDL_PauseAudioDevice(m_device, 0);
     return true;
 }
 
@@ -121,7 +127,7 @@ void SdlSoundCues::callback(void *self, uint8_t *stream, int len)
     auto *s = static_cast<SdlSoundCues *>(self);
     s->m_mixer.mix(reinterpret_cast<int16_t *>(stream), len / int(2 * sizeof(int16_t)));
     if (s->m_waiting.load(std::memory_order_acquire))
-        SDL_SemPost(s->m_tick);
+        sdlAudio()->SDL_SemPost(s->m_tick);
 }
 
 std::shared_ptr<const CueBuffer> SdlSoundCues::loadCue(const QString &file) { return loadCueFile(file); }
@@ -140,6 +146,12 @@ void SdlSoundCues::preload(const QStringList &files)
             m_preloaded.insert(file, std::move(entry));
         }
     });
+}
+
+void SdlSoundCues::waitForReadAhead()
+{
+    if (m_preloader.joinable())
+        m_preloader.join();
 }
 
 std::shared_ptr<const CueBuffer> SdlSoundCues::cachedCue(const QString &file)
@@ -186,10 +198,54 @@ void SdlSoundCues::PlayCue(const QString &file, int flags)
         previous = std::exchange(m_playing, cue);
         m_lastSwitch = m_mixer.framesMixed();
     }
+    if (m_paused && cue) {
+        // The cue is in place first: the device's next buffer holds it.
+        sdlAudio()->SDL_PauseAudioDevice(m_device, 0);
+        m_paused = false;
+    }
     m_playingFile = cue ? file : QString();
     previous.reset(); // freed here, never on the audio thread
-    if (cue && !loop && !(flags & Async))
+    if (cue && !loop && !(flags & Async)) {
         waitForEnd(generation, cue->frames());
+        pauseWhenSilent(0);
+    } else if (loop && cue) {
+        if (m_idle)
+            m_idle->stop();
+    } else {
+        pauseWhenSilent(cue ? cue->frames() : 0);
+    }
+}
+
+void SdlSoundCues::pauseWhenSilent(std::size_t frames)
+{
+    if (!m_device || m_paused)
+        return;
+    if (!m_idle) {
+        m_idle = std::make_unique<QTimer>();
+        m_idle->setSingleShot(true);
+        m_idle->callOnTimeout([this] { pauseIfSilent(); });
+    }
+    m_idle->start(int(qint64(frames) * 1000 / Rate) + m_idlePauseMs);
+}
+
+void SdlSoundCues::pauseIfSilent()
+{
+    bool silent = false;
+    {
+        DeviceLock lock(m_device);
+        silent = !m_mixer.current();
+    }
+    if (!silent) {
+        pauseWhenSilent(0); // a device that played slow: look again
+        return;
+    }
+    sdlAudio()->SDL_PauseAudioDevice(m_device, 1);
+    m_paused = true;
+}
+
+bool SdlSoundCues::isPaused() const
+{
+    return m_device && sdlAudio()->SDL_GetAudioDeviceStatus(m_device) == SDL_AUDIO_PAUSED;
 }
 
 void SdlSoundCues::waitForEnd(uint64_t generation, std::size_t frames)
@@ -198,11 +254,11 @@ void SdlSoundCues::waitForEnd(uint64_t generation, std::size_t frames)
     const qint64 limit = qint64(frames) * 1000 / Rate + 2000;
     QElapsedTimer clock;
     clock.start();
-    while (SDL_SemTryWait(m_tick) == 0) {
+    while (sdlAudio()->SDL_SemTryWait(m_tick) == 0) {
     }
     m_waiting.store(true, std::memory_order_release);
     while (!m_mixer.endedBefore(generation) && clock.elapsed() < limit)
-        SDL_SemWaitTimeout(m_tick, 50);
+        sdlAudio()->SDL_SemWaitTimeout(m_tick, 50);
     m_waiting.store(false, std::memory_order_release);
 }
 
@@ -218,6 +274,7 @@ void SdlSoundCues::StopSounds()
         m_lastSwitch = m_mixer.framesMixed();
     }
     m_playingFile.clear();
+    pauseWhenSilent(0);
 }
 
 QString SdlSoundCues::playingFile() const

@@ -15,6 +15,7 @@
 #include <optional>
 #include <thread>
 
+class QTimer;
 struct SDL_semaphore;
 
 namespace orv {
@@ -47,6 +48,8 @@ public:
     // Reads the cues ahead on a thread of its own, so that nothing waits for
     // them and the first play of each only takes it.
     void preload(const QStringList &files);
+    // Returns once a read-ahead under way has finished.
+    void waitForReadAhead();
     void StopSounds() override;
 
     bool GetVolume(uint32_t &volume) override;
@@ -55,6 +58,14 @@ public:
 
     // Ends the output; the cues are silent from then on.
     void close();
+
+    // How long the device runs on in silence after the last cue ends before
+    // it is paused (SDL's mixing thread then stops calling the mixer); the
+    // next cue resumes it.
+    static constexpr int IdlePauseMs = 1000;
+    void setIdlePause(int ms) { m_idlePauseMs = ms; }
+    // Whether the open device is paused for want of a cue.
+    bool isPaused() const;
 
     // Whether an audio device (a real one or the silent fallback) is open.
     bool isOpen() const { return m_device != 0; }
@@ -80,6 +91,10 @@ private:
     bool openDevice();
     std::shared_ptr<const CueBuffer> cachedCue(const QString &file);
     void waitForEnd(uint64_t generation, std::size_t frames);
+    // Pauses the device once the cue playing now (none, or one of frames
+    // frames) has ended and the idle time has passed; a loop never pauses.
+    void pauseWhenSilent(std::size_t frames);
+    void pauseIfSilent();
 
     struct CacheEntry
     {
@@ -102,6 +117,9 @@ private:
     QString m_playingFile;
     uint64_t m_lastSwitch = 0;
     QHash<QString, CacheEntry> m_cache;
+    int m_idlePauseMs = IdlePauseMs;
+    std::unique_ptr<QTimer> m_idle;
+    bool m_paused = false;
     std::thread m_preloader;
     std::mutex m_preloadedLock;
     QHash<QString, CacheEntry> m_preloaded; // guarded by m_preloadedLock

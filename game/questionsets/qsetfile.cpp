@@ -5,6 +5,7 @@
 #include "inifile.h"
 #include "numbers.h"
 #include "settingsstore.h"
+#include "upgrade.h"
 
 #include <QDir>
 #include <QCursor>
@@ -140,6 +141,33 @@ QuestionSet QSetFile::questionSet() const
     s.comments = i("Comments");
     for (int n = 1; n <= 15; ++n)
         s.questions[n - 1] = question(n);
+    return s;
+}
+
+QuestionSet readQuestionSet(const QByteArray &fileBytes, int bufferChars)
+{
+    IniText text(fileBytes);
+    upgradeText(text, bufferChars);
+    static const char *const mainKeys[] = {"Ver", "Time", "5050", "Phone", "Aud", "QNumber", "UseMoney"};
+    static const char *const infoKeys[] = {"Title", "Auth", "EMail", "URL", "Diff", "Comments"};
+    static const char *const questionKeys[] = {"question", "a", "b", "c", "d", "correct", "ll"};
+    QList<IniText::Key> keys;
+    for (const char *k : mainKeys)
+        keys.append({QStringLiteral("Main"), QLatin1String(k)});
+    for (const char *k : infoKeys)
+        keys.append({QStringLiteral("Info"), QLatin1String(k)});
+    for (int n = 1; n <= 15; ++n)
+        for (const char *k : questionKeys)
+            keys.append({QString::number(n), QLatin1String(k)});
+    const QStringList v = text.values(keys, bufferChars);
+    QuestionSet s;
+    qsizetype i = 0;
+    for (QString *field : {&s.ver, &s.time, &s.fiftyFifty, &s.phone, &s.aud, &s.qNumber, &s.useMoney, &s.title,
+                           &s.auth, &s.email, &s.url, &s.diff, &s.comments})
+        *field = v.at(i++);
+    for (Question &q : s.questions)
+        for (QString *field : {&q.question, &q.a, &q.b, &q.c, &q.d, &q.correct, &q.ll})
+            *field = v.at(i++);
     return s;
 }
 

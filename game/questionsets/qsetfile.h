@@ -81,6 +81,10 @@ private:
     const SettingsStore *m_settings;
 };
 
+// A set's values from the bytes of its file, all in one pass, as the game
+// reads them: an old coded set decoded in memory, nothing written.
+QuestionSet readQuestionSet(const QByteArray &fileBytes, int bufferChars);
+
 // The built-in set, without [Main] or [Info]: 2,244 characters.
 extern const char DefaultQSetText[];
 

@@ -33,7 +33,21 @@ bool UpgradeQSet(const QSetFile &set, const std::function<void()> &pump, Upgrade
         in.close();
     }
     IniText text(content);
-    const QString ver = text.value(QStringLiteral("Main"), QStringLiteral("Ver"), set.bufferChars());
+    if (text.value(QStringLiteral("Main"), QStringLiteral("Ver"), set.bufferChars()) == QLatin1String("2b"))
+        return true;
+    QString reason;
+    QByteArray bytes;
+    if (upgradeText(text, set.bufferChars(), pump, &reason) && text.fileBytes(&bytes, &reason)
+        && replaceFile(set.QSetPath(), bytes, &reason))
+        return true;
+    if (failure)
+        *failure = {reason, text.readableBytes()};
+    return false;
+}
+
+bool upgradeText(IniText &text, int bufferChars, const std::function<void()> &pump, QString *error)
+{
+    const QString ver = text.value(QStringLiteral("Main"), QStringLiteral("Ver"), bufferChars);
     if (ver == QLatin1String("2b"))
         return true;
     const bool numeric = ver == QLatin1String(".447.#447");
@@ -53,7 +67,7 @@ bool UpgradeQSet(const QSetFile &set, const std::function<void()> &pump, Upgrade
         for (const char *key : kMainSubst)
             keys.append({QStringLiteral("Main"), QLatin1String(key)});
     }
-    const QStringList raw = text.values(keys, set.bufferChars());
+    const QStringList raw = text.values(keys, bufferChars);
     QList<IniFile::Write> writes;
     writes.reserve(keys.size() + 1);
     for (qsizetype i = 0; i < keys.size(); ++i) {
@@ -64,13 +78,7 @@ bool UpgradeQSet(const QSetFile &set, const std::function<void()> &pump, Upgrade
             pump();
     }
     writes.append({QStringLiteral("Main"), QStringLiteral("Ver"), QStringLiteral("2b")});
-    QByteArray bytes;
-    QString reason;
-    if (text.apply(writes, &reason) && text.fileBytes(&bytes, &reason) && replaceFile(set.QSetPath(), bytes, &reason))
-        return true;
-    if (failure)
-        *failure = {reason, text.readableBytes()};
-    return false;
+    return text.apply(writes, error);
 }
 
 } // namespace orv

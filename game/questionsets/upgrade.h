@@ -5,6 +5,7 @@
 
 namespace orv {
 
+class IniText;
 class QSetFile;
 
 // Why an upgrade could not be written, and the decoded set, which the game
@@ -22,5 +23,11 @@ struct UpgradeFailure
 // keep the window painted). Returns false when the set could not be
 // replaced, with the reason and the decoded set in *failure.
 bool UpgradeQSet(const QSetFile &set, const std::function<void()> &pump = {}, UpgradeFailure *failure = nullptr);
+
+// The same conversion of a set held in memory: values read through a buffer
+// of bufferChars characters, decoded and written back, the marker last. A
+// set already marked "2b" is left as it is. False with the reason when a
+// write is refused.
+bool upgradeText(IniText &text, int bufferChars, const std::function<void()> &pump = {}, QString *error = nullptr);
 
 } // namespace orv

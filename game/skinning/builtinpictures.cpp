@@ -153,7 +153,9 @@ QPainterPath hexagon(const QRectF &r)
     return path;
 }
 
-QImage drawCommand(const Entry &e)
+// Only the outline decides which pixels are see-through: the mask of a
+// command is its body without the caption, which needs no font.
+QImage drawCommand(const Entry &e, bool withCaption = true)
 {
     QImage img = canvas(e.size);
     QPainter p(&img);
@@ -162,8 +164,10 @@ QImage drawCommand(const Entry &e)
     const QRectF outerBox(0.5, 0.5, e.size.width() - 1.0, e.size.height() - 1.0);
     const QRectF innerBox = outerBox.adjusted(2.5, 2, -2.5, -2);
     paintBody(p, hexagon(outerBox), hexagon(innerBox), outerBox, look);
-    p.setFont(labelFont(e.size.height() >= 30 ? 14 : 12));
-    drawShadowedText(p, innerBox, QString::fromLatin1(e.label), look, e.rollover);
+    if (withCaption) {
+        p.setFont(labelFont(e.size.height() >= 30 ? 14 : 12));
+        drawShadowedText(p, innerBox, QString::fromLatin1(e.label), look, e.rollover);
+    }
     p.end();
     return onMagenta(img);
 }
@@ -309,13 +313,18 @@ QImage draw(const Entry &e)
 
 QImage builtinPicture(BuiltinPicture id)
 {
-    static const std::array<QImage, BuiltinPictureCount> pictures = [] {
-        std::array<QImage, BuiltinPictureCount> all;
-        for (const Entry &e : entries)
-            all[size_t(e.id)] = draw(e);
-        return all;
-    }();
-    return pictures[size_t(id)];
+    // Each drawn on its first use only: most are never seen under a skin.
+    static std::array<QImage, BuiltinPictureCount> pictures;
+    QImage &picture = pictures[size_t(id)];
+    if (picture.isNull())
+        picture = draw(entry(id));
+    return picture;
+}
+
+QImage builtinMask(BuiltinPicture id)
+{
+    const Entry &e = entry(id);
+    return e.kind == Kind::Command ? drawCommand(e, false) : builtinPicture(id);
 }
 
 QSize builtinPictureSize(BuiltinPicture id)
@@ -380,9 +389,8 @@ void applyBuiltinPicture(UsrPicBox &box, BuiltinPicture id)
 {
     box.setBackStyle(0);
     box.setFont(pointFont(QStringLiteral("Tahoma"), 8.25));
-    const QImage picture = builtinPicture(id);
-    box.setMaskPicture(picture);
-    box.setPicture(picture);
+    // Drawn only if the control is seen without its skin's pictures.
+    box.setPictureLater(builtinPictureSize(id), [id] { return builtinPicture(id); }, [id] { return builtinMask(id); });
 }
 
 } // namespace orv

@@ -42,6 +42,9 @@ inline constexpr QRgb BuiltinSeeThrough = 0xFFFF00FFu;
 // registered fonts). It is also the control's mask.
 QImage builtinPicture(BuiltinPicture id);
 QSize builtinPictureSize(BuiltinPicture id);
+// The picture's mask: its see-through pixels are the picture's, what it
+// draws inside them may be left out.
+QImage builtinMask(BuiltinPicture id);
 
 // The control's objectName ("FiveOn", "noon", "moneyDrop", ...), and back.
 QString builtinPictureControlName(BuiltinPicture id);

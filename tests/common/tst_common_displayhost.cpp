@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QtTest>
 
 using namespace orv;
@@ -112,6 +113,65 @@ private slots:
         QCOMPARE(stainsAtFirst, 0);
         QCOMPARE(stains(whole), 0);
         QCOMPARE(seams, 0);
+    }
+
+    // From the full screen to a first window: the window takes the default
+    // place, and only a real place is ever handed on to be kept.
+    void firstWindowTakesTheDefaultPlace()
+    {
+        QWidget content;
+        content.resize(800, 600);
+        DesignAreaHost host(&content);
+        content.show();
+        QSignalSpy kept(&host, &DesignAreaHost::windowPlaceChanged);
+        host.showOnWholeScreen();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        host.showInWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        const QRect place = orv::defaultWindowPlace(QGuiApplication::primaryScreen()->availableGeometry());
+        QCOMPARE(host.geometry(), place);
+        QVERIFY(host.inWindow());
+        host.showOnWholeScreen();
+        QVERIFY(!host.inWindow());
+        QVERIFY(kept.count() >= 1);
+        for (const QList<QVariant> &args : kept)
+            QVERIFY2(!args.first().toRect().isEmpty(), "an empty place was handed on");
+        QCOMPARE(kept.last().first().toRect(), place);
+    }
+
+    void defaultWindowPlace_data()
+    {
+        QTest::addColumn<QRect>("available");
+        QTest::addColumn<QRect>("place");
+        QTest::newRow("1920 x 1040") << QRect(0, 0, 1920, 1040) << QRect(336, 52, 1248, 936);
+        QTest::newRow("800 x 600 at 100, 0") << QRect(100, 0, 800, 600) << QRect(140, 30, 720, 540);
+        QTest::newRow("none") << QRect() << QRect(0, 0, 800, 600);
+    }
+    void defaultWindowPlace()
+    {
+        QFETCH(QRect, available);
+        QFETCH(QRect, place);
+        QCOMPARE(orv::defaultWindowPlace(available), place);
+    }
+
+    void windowPlaceText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QRect>("place");
+        QTest::newRow("place") << "30,40,1000,750" << QRect(30, 40, 1000, 750);
+        QTest::newRow("negative corner") << "-1900, 10 ,1000,750" << QRect(-1900, 10, 1000, 750);
+        QTest::newRow("no size") << "0,0,0,0" << QRect();
+        QTest::newRow("three numbers") << "1,2,3" << QRect();
+        QTest::newRow("not a number") << "1,2,3x,4" << QRect();
+        QTest::newRow("empty") << "" << QRect();
+    }
+    void windowPlaceText()
+    {
+        QFETCH(QString, text);
+        QFETCH(QRect, place);
+        QCOMPARE(placeFromText(text), place);
+        if (!place.isEmpty())
+            QCOMPARE(placeFromText(placeText(place)), place);
     }
 };
 

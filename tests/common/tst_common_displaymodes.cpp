@@ -9,12 +9,15 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStandardPaths>
+#include <QSignalSpy>
 #include <QtTest>
 #include <csignal>
 
 using namespace orv;
 
 Q_DECLARE_METATYPE(orv::DisplayMode)
+Q_DECLARE_METATYPE(orv::DisplayWay)
 
 namespace {
 
@@ -26,6 +29,8 @@ public:
     DisplayMode now;
     int result = DispChangeSuccessful;
     std::vector<DisplayMode> requests;
+    int restores = 0;
+    DisplayMode atStart; // what a restore puts back
 
     std::vector<DisplayMode> modes() override { return table; }
     DisplayMode current() override { return now; }
@@ -36,7 +41,11 @@ public:
             now = mode;
         return result;
     }
-    void restoreStartup() override {}
+    void restoreStartup() override
+    {
+        ++restores;
+        now = atStart;
+    }
     bool scalesDesignArea() const override { return false; }
 };
 
@@ -91,6 +100,7 @@ private slots:
         m_display = ScriptedDisplay();
         m_display.table = eightModes();
         m_display.now = {32, 1024, 768, 0};
+        m_display.atStart = m_display.now;
         m_ends = 0;
         makeManager();
     }
@@ -133,12 +143,14 @@ private slots:
             lines << list1->item(i)->text();
         QCOMPARE(lines, QStringList({"800x600 High Color (16-bit) (Recomended) 60 Hertz",
                                      "800x600 True Color (32-bit) 60 Hertz", "800x600 True Color (32-bit) 75 Hertz",
-                                     "800x600 256 Colors (8-bit)", "800x600 True Color (24-bit)"}));
+                                     "800x600 256 Colors (8-bit)", "800x600 True Color (24-bit)",
+                                     "Keep the current display (scaled full screen)",
+                                     "Keep the current display (in a window)"}));
         QVERIFY(!chooser()->List2->isVisible());
         QStringList numbers;
         for (int i = 0; i < chooser()->List2->count(); ++i)
             numbers << chooser()->List2->item(i)->text();
-        QCOMPARE(numbers, QStringList({"1", "2", "3", "5", "7"}));
+        QCOMPARE(numbers, QStringList({"1", "2", "3", "5", "7", "FullScreen", "Window"}));
         // The display runs 1024 × 768: the last line listed before mode 4.
         QCOMPARE(list1->currentRow(), 2);
         QCOMPARE(m_manager->startupModeNumber(), QString("4"));
@@ -333,23 +345,183 @@ private slots:
         QVERIFY(chooserShown());
     }
 
-    void no800x600ModeLeavesOnlyQuit()
+    // Without an 800 × 600 mode the display is kept, scaled to the whole
+    // screen unless the user picks the window.
+    void no800x600ModePreselectsTheScaledFullScreen()
     {
         m_display.table = {{32, 640, 480, 60}, {32, 1024, 768, 60}};
         m_manager->ApplyDisplayMode("");
-        QCOMPARE(chooser()->List1->count(), 0);
+        QCOMPARE(chooser()->List1->count(), 2);
+        QCOMPARE(chooser()->List1->currentRow(), 0);
+        QCOMPARE(chooser()->List1->currentItem()->text(), QString("Keep the current display (scaled full screen)"));
+        button("Command1")->click();
+        QVERIFY(m_manager->modeSwitchPassed());
+        QCOMPARE(m_manager->displayWay(), DisplayWay::ScaledFullScreen);
+        QCOMPARE(m_settings.read("Screen", "Keep"), QString("FullScreen"));
+        QCOMPARE(m_settings.read("Screen", "Index"), QString());
+        QVERIFY(m_display.requests.empty());
+        QCOMPARE(m_ends, 0);
+    }
+
+    // The two lines that keep the display store under "Screen"/"Keep"
+    // alone, and nothing is switched, at this start, the next or the end.
+    void keepLinesStoreTheirOwnKey_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("keep");
+        QTest::addColumn<DisplayWay>("way");
+        QTest::newRow("scaled full screen") << 5 << "FullScreen" << DisplayWay::ScaledFullScreen;
+        QTest::newRow("in a window") << 6 << "Window" << DisplayWay::Window;
+    }
+    void keepLinesStoreTheirOwnKey()
+    {
+        QFETCH(int, row);
+        QFETCH(QString, keep);
+        QFETCH(DisplayWay, way);
+        m_manager->ApplyDisplayMode("");
+        QSignalSpy changed(m_manager.get(), &DisplayModeManager::displayWayChanged);
+        pressLine(row);
+        button("Command1")->click();
+        QVERIFY(m_manager->modeSwitchPassed());
+        QCOMPARE(m_manager->displayWay(), way);
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(m_settings.read("Screen", "Keep"), keep);
+        QCOMPARE(m_settings.read("Screen", "Index"), QString());
+        QCOMPARE(m_settings.read("Screen", "Count"), QString());
+        QVERIFY(!chooserShown());
+        QVERIFY(m_display.requests.empty());
+
+        makeManager();
+        QCOMPARE(m_manager->ApplyDisplayMode(m_settings.read("Screen", "Index")), QString("Pass"));
+        QVERIFY(!chooser());
+        QCOMPARE(m_manager->displayWay(), way);
+        QCOMPARE(m_manager->ApplyDisplayMode(m_manager->startupModeNumber()), QString("Pass"));
+        QVERIFY(m_display.requests.empty());
+        QCOMPARE(m_display.restores, 0);
+
+        // A real mode chosen later in the run: the end goes back to the start.
+        m_manager->openChooser();
+        QCOMPARE(chooser()->List1->currentRow(), row);
+        pressLine(1);
+        button("Command1")->click();
+        QCOMPARE(m_manager->displayWay(), DisplayWay::RealMode);
+        QCOMPARE(m_manager->ApplyDisplayMode(m_manager->startupModeNumber()), QString("Pass"));
+        QCOMPARE(m_display.requests.size(), size_t(2));
+        QVERIFY(sameMode(m_display.requests.back(), {32, 1024, 768, 0}));
+        QCOMPARE(m_ends, 0);
+    }
+
+    // An older choice of a real mode stays stored beside a kept display,
+    // and choosing a real mode again clears the keep.
+    void keepingAfterARealModeGoesBackAndLeavesTheOlderChoice()
+    {
+        store("2", "5");
+        QCOMPARE(m_manager->ApplyDisplayMode("2"), QString("Pass"));
+        QCOMPARE(m_manager->displayWay(), DisplayWay::RealMode);
+        m_manager->openChooser();
+        QVERIFY(chooserShown());
+        // The display now runs the mode switched to; the start is still mode 4.
+        QCOMPARE(m_manager->startupModeNumber(), QString("4"));
+        QCOMPARE(chooser()->List1->currentRow(), 1);
+        pressLine(6);
+        button("Command1")->click();
+        QCOMPARE(m_display.restores, 1);
+        QCOMPARE(m_manager->displayWay(), DisplayWay::Window);
+        QCOMPARE(m_settings.read("Screen", "Index"), QString("2"));
+        QCOMPARE(m_settings.read("Screen", "Count"), QString("5"));
+        QCOMPARE(m_settings.read("Screen", "Keep"), QString("Window"));
+        // Nothing is switched back at the end: the start's mode is in force.
+        QCOMPARE(m_manager->ApplyDisplayMode(m_manager->startupModeNumber()), QString("Pass"));
+        QCOMPARE(m_display.requests.size(), size_t(1));
+
+        m_manager->openChooser();
+        QCOMPARE(chooser()->List1->currentRow(), 6);
+        pressLine(3);
+        button("Command1")->click();
+        QCOMPARE(m_settings.read("Screen", "Keep"), QString());
+        QCOMPARE(m_settings.read("Screen", "Index"), QString("5"));
+        QCOMPARE(m_manager->displayWay(), DisplayWay::RealMode);
+        QVERIFY(sameMode(m_display.requests.back(), {8, 800, 600, 0}));
+        QCOMPARE(m_manager->ApplyDisplayMode(m_manager->startupModeNumber()), QString("Pass"));
+        QVERIFY(sameMode(m_display.requests.back(), {32, 1024, 768, 0}));
+        QCOMPARE(m_ends, 0);
+    }
+
+    // Opened again from a running program, the chooser's Quit is Cancel:
+    // it, Escape and a close only close the chooser.
+    void reopenedChooserCancelsWithoutEnding_data()
+    {
+        QTest::addColumn<int>("how");
+        QTest::newRow("Cancel") << 0;
+        QTest::newRow("Escape") << 1;
+        QTest::newRow("close") << 2;
+    }
+    void reopenedChooserCancelsWithoutEnding()
+    {
+        QFETCH(int, how);
+        store("2", "5");
+        m_manager->ApplyDisplayMode("2");
+        m_manager->openChooser();
+        QCOMPARE(button("Command2")->text(), QString("&Cancel"));
+        pressLine(6);
+        if (how == 0)
+            button("Command2")->click();
+        else if (how == 1)
+            QTest::keyClick(chooser(), Qt::Key_Escape);
+        else
+            chooser()->close();
+        QVERIFY(!chooserShown());
+        QCOMPARE(m_ends, 0);
+        QCOMPARE(m_manager->displayWay(), DisplayWay::RealMode);
+        QCOMPARE(m_settings.read("Screen", "Keep"), QString());
+        QCOMPARE(m_display.requests.size(), size_t(1));
+    }
+
+    // F11 goes between the window and the scaled full screen and keeps the
+    // choice; in a real mode it does nothing.
+    void toggleGoesBetweenTheKeptWays()
+    {
+        store("2", "5");
+        m_manager->ApplyDisplayMode("2");
+        m_manager->toggleKeptWay();
+        QCOMPARE(m_manager->displayWay(), DisplayWay::RealMode);
+        QCOMPARE(m_settings.read("Screen", "Keep"), QString());
+
+        m_settings.write("Screen", "Keep", "FullScreen");
+        makeManager();
+        m_manager->ApplyDisplayMode("2");
+        QSignalSpy changed(m_manager.get(), &DisplayModeManager::displayWayChanged);
+        m_manager->toggleKeptWay();
+        QCOMPARE(m_manager->displayWay(), DisplayWay::Window);
+        QCOMPARE(m_settings.read("Screen", "Keep"), QString("Window"));
+        m_manager->toggleKeptWay();
+        QCOMPARE(m_manager->displayWay(), DisplayWay::ScaledFullScreen);
+        QCOMPARE(m_settings.read("Screen", "Keep"), QString("FullScreen"));
+        QCOMPARE(changed.count(), 2);
+        QCOMPARE(m_display.requests.size(), size_t(1));
+    }
+
+    // A choice that cannot be stored is told, and holds for this run.
+    void keepThatCannotBeStoredIsTold()
+    {
+        // A folder where the settings file belongs: no write reaches it.
+        const QString file = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+                             + QStringLiteral("/Orvanta/Orvanta.ini");
+        QVERIFY(QFile::remove(file) || !QFile::exists(file));
+        QVERIFY(QDir().mkpath(file));
+        m_manager->ApplyDisplayMode("");
+        pressLine(6);
         ModalScript script;
         script.then(script.press(QMessageBox::Ok));
         button("Command1")->click();
-        QVERIFY(script.done());
-        QCOMPARE(script.seenTexts, QStringList{DisplayModeManager::NotSupportedText});
-        QCOMPARE(m_settings.read("Screen", "Index"), QString());
-        QCOMPARE(m_settings.read("Screen", "Count"), QString("0"));
-        button("Command2")->click();
-        QCOMPARE(m_ends, 1);
-        QVERIFY(m_manager->programEnded());
-        QVERIFY(!chooserShown());
-        QVERIFY(m_display.requests.empty());
+        const bool told = script.done();
+        const DisplayWay way = m_manager->displayWay();
+        QVERIFY(QDir(file).removeRecursively());
+        QVERIFY(told);
+        QCOMPARE(script.seenTexts, QStringList{DisplayModeManager::NotSavedText});
+        QCOMPARE(way, DisplayWay::Window);
+        QVERIFY(m_manager->modeSwitchPassed());
+        QCOMPARE(m_ends, 0);
     }
 
     void quitEndsWithoutSwitching_data()
@@ -488,16 +660,22 @@ private slots:
         QTest::addColumn<DisplayMode>("screen");
         QTest::addColumn<QStringList>("lines");
         QTest::addColumn<QString>("startup");
+        QTest::addColumn<int>("preselected");
+        const QStringList keep{"Keep the current display (scaled full screen)",
+                               "Keep the current display (in a window)"};
         QTest::newRow("large screen") << DisplayMode{24, 1920, 1080, 60}
-                                      << QStringList{"800x600 True Color (24-bit) 60 Hertz"} << "0";
+                                      << QStringList{"800x600 True Color (24-bit) 60 Hertz"} + keep << "0"
+                                      << 1; // no real 800 × 600 mode: the scaled full screen
         QTest::newRow("800 x 600 screen") << DisplayMode{32, 800, 600, 0}
-                                          << QStringList{"800x600 True Color (32-bit)"} << "0";
+                                          << QStringList{"800x600 True Color (32-bit)"} + keep << "0"
+                                          << 0;
     }
     void fallbackOffersTheScreenAndOne800x600Mode()
     {
         QFETCH(DisplayMode, screen);
         QFETCH(QStringList, lines);
         QFETCH(QString, startup);
+        QFETCH(int, preselected);
         FallbackDisplayModes fallback(screen);
         DisplayModeManager manager(&fallback, &m_settings);
         manager.setEndProgram([this] { ++m_ends; });
@@ -506,6 +684,7 @@ private slots:
         for (int i = 0; i < manager.chooser()->List1->count(); ++i)
             shown << manager.chooser()->List1->item(i)->text();
         QCOMPARE(shown, lines);
+        QCOMPARE(manager.chooser()->List1->currentRow(), preselected);
         QCOMPARE(manager.startupModeNumber(), startup);
         manager.chooser()->List1->setCurrentRow(0);
         manager.chooser()->findChild<QPushButton *>("Command1")->click();

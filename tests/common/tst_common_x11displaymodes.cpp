@@ -68,7 +68,8 @@ private slots:
         QCOMPARE(manager.ApplyDisplayMode(""), QString());
         ChangeResDialog *chooser = manager.chooser();
         QVERIFY(chooser && chooser->isVisible());
-        QCOMPARE(chooser->List1->count(), 1);
+        // The one 800 × 600 mode, then the two ways of keeping the display.
+        QCOMPARE(chooser->List1->count(), 3);
         chooser->List1->setCurrentRow(0);
 
         QElapsedTimer clock;
@@ -159,6 +160,28 @@ private slots:
         QCOMPARE(why, QString("scaled (no 800 x 600 mode)"));
         const DisplayModeTable table = DisplayModeTable::build(*without);
         QCOMPARE(table.modeNumbers.size(), 1);
+    }
+
+    // Keeping the display after a switch puts the start's mode back at once,
+    // and the end then switches nothing.
+    void keepingTheDisplayAfterASwitchRestoresTheStart()
+    {
+        std::unique_ptr<DisplayModeBackend> x11 = openX11DisplayModes(m_server.name());
+        QVERIFY(x11);
+        m_settings.deleteAll();
+        DisplayModeManager manager(x11.get(), &m_settings);
+        manager.setEndProgram([] { QFAIL("the program must not end"); });
+        manager.ApplyDisplayMode("");
+        manager.chooser()->List1->setCurrentRow(0);
+        manager.chooser()->findChild<QPushButton *>("Command1")->click();
+        QCOMPARE(seen(), QString("800x600 800x600"));
+        manager.openChooser();
+        manager.chooser()->List1->setCurrentRow(1);
+        manager.chooser()->findChild<QPushButton *>("Command1")->click();
+        QCOMPARE(seen(), QString("1024x768 1024x768"));
+        QCOMPARE(manager.displayWay(), DisplayWay::ScaledFullScreen);
+        QCOMPARE(manager.ApplyDisplayMode(manager.startupModeNumber()), QString("Pass"));
+        QCOMPARE(seen(), QString("1024x768 1024x768"));
     }
 
     void noServerHasNoBackend()

@@ -333,7 +333,8 @@ private slots:
                                                    << "Large";
         QTest::newRow("120 dpi, scale rounded to 1")
             << "offscreen 120" << QStringList{"QT_SCALE_FACTOR_ROUNDING_POLICY=Round"} << "Large";
-        QTest::newRow("scale factor 2") << "offscreen 96" << QStringList{"QT_SCALE_FACTOR=2"} << "Large";
+        // A HiDPI screen: the layouts drawn at exactly twice their size.
+        QTest::newRow("scale factor 2") << "offscreen 96" << QStringList{"QT_SCALE_FACTOR=2"} << "Small";
         QTest::newRow("X11, 96 dpi") << "x11" << QStringList{} << "Small";
         QTest::newRow("X11, Xft.dpi 120") << "x11" << QStringList{"Xft.dpi=120"} << "Large";
         QTest::newRow("X11, QT_FONT_DPI=120") << "x11" << QStringList{"QT_FONT_DPI=120"} << "Large";

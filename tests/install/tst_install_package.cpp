@@ -44,7 +44,7 @@ private slots:
         QTest::newRow("section") << "Section" << QStringList{"games"};
         QTest::newRow("dependencies") << "Depends"
                                       << QStringList{"libqt6core6", "libqt6gui6", "libqt6widgets6", "libqt6network6",
-                                                     "libsdl2-2.0-0", "libxrandr2", "fonts-wine",
+                                                     "libsdl2-2.0-0", "libxrandr2", "libcsv3", "fonts-wine",
                                                      "fonts-dejavu-core"};
     }
 
@@ -69,14 +69,17 @@ private slots:
         const QString listing = QString::fromUtf8(runOk("dpkg-deb", {"--contents", m_deb}, &ok));
         QVERIFY2(ok, qPrintable(listing));
         for (const QString path :
-             {"./usr/bin/Orvgame", "./usr/bin/Orvskin", "./usr/bin/Orvfeed", "./usr/share/orvanta/Default.oqf",
+             {"./usr/bin/Orvgame", "./usr/bin/Orvskin", "./usr/bin/Orvfeed", "./usr/bin/orvsets",
+              "./usr/share/orvanta/Default.oqf",
               "./usr/share/orvanta/skin/default.osf", "./usr/share/orvanta/start.wav",
               "./usr/share/applications/org.orvanta.Orvgame.desktop",
               "./usr/share/applications/org.orvanta.Orvskin.desktop",
               "./usr/share/applications/org.orvanta.Orvfeed.desktop",
               "./usr/share/icons/hicolor/48x48/apps/org.orvanta.Orvgame.png",
               "./usr/share/icons/hicolor/128x128/apps/org.orvanta.Orvskin.png",
-              "./usr/share/icons/hicolor/256x256/apps/org.orvanta.Orvfeed.png"})
+              "./usr/share/icons/hicolor/256x256/apps/org.orvanta.Orvfeed.png",
+              "./usr/share/metainfo/org.orvanta.Orvgame.metainfo.xml", "./usr/share/man/man6/Orvgame.6",
+              "./usr/share/man/man1/Orvskin.1", "./usr/share/man/man1/Orvfeed.1", "./usr/share/man/man1/orvsets.1"})
             QVERIFY2(listing.contains(QRegularExpression(" " + QRegularExpression::escape(path) + "$",
                                                          QRegularExpression::MultilineOption)),
                      qPrintable(path));

@@ -53,6 +53,7 @@ Run run(const QString &program, const QStringList &arguments, const QProcessEnvi
 }
 
 const QStringList Programs = {"Orvgame", "Orvskin", "Orvfeed"};
+const QStringList Tools = {"orvsets"};
 
 } // namespace
 
@@ -97,7 +98,7 @@ private slots:
 
     void installedFiles()
     {
-        for (const QString &program : Programs)
+        for (const QString &program : Programs + Tools)
             QVERIFY2(QFileInfo(m_prefix.filePath("bin/" + program)).isExecutable(), qPrintable(program));
         const Files shipped = readFiles(shared());
         for (const char *name : {"Default.oqf", "skin/default.osf", "start.wav", "startq.wav", "loop.wav",
@@ -108,6 +109,59 @@ private slots:
         // Only what a fresh program folder holds: no build tree leftovers, no programs.
         for (const QString &name : shipped.keys())
             QVERIFY2(name.endsWith(".oqf") || name.endsWith(".wav") || name.startsWith("skin/"), qPrintable(name));
+    }
+
+    // A manual page for each program, in its section, named as the program.
+    void manualPages_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("game") << "man6/Orvgame.6" << ".TH ORVGAME 6 ";
+        QTest::newRow("skin editor") << "man1/Orvskin.1" << ".TH ORVSKIN 1 ";
+        QTest::newRow("feedback") << "man1/Orvfeed.1" << ".TH ORVFEED 1 ";
+        QTest::newRow("orvsets") << "man1/orvsets.1" << ".TH ORVSETS 1 ";
+    }
+    void manualPages()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, title);
+        const QByteArray text = readAll(m_prefix.filePath("share/man/" + page));
+        QVERIFY2(text.startsWith(title.toUtf8()), qPrintable(page));
+        QVERIFY(text.contains("\n.SH NAME\n") && text.contains("\n.SH SYNOPSIS\n") && text.contains("\n.SH DESCRIPTION\n"));
+        QVERIFY(text.contains("\n.SH EXIT STATUS\n"));
+    }
+
+    // The game's AppStream entry, valid without warnings, for the desktop file it names.
+    void metainfo()
+    {
+        const QString appstreamcli = QStringLiteral(ORV_APPSTREAMCLI);
+        QVERIFY2(!appstreamcli.endsWith("-NOTFOUND"), "appstreamcli is missing: tools/deps.sh installs appstream");
+        const QString path = m_prefix.filePath("share/metainfo/org.orvanta.Orvgame.metainfo.xml");
+        QVERIFY(QFileInfo::exists(path));
+        const Run check = run(appstreamcli, {"validate", "--strict", "--no-net", path});
+        QVERIFY2(check.exitCode == 0, check.output.constData());
+        const QByteArray xml = readAll(path);
+        QVERIFY(xml.contains("<launchable type=\"desktop-id\">org.orvanta.Orvgame.desktop</launchable>"));
+        QVERIFY(QFileInfo::exists(m_prefix.filePath("share/applications/org.orvanta.Orvgame.desktop")));
+        QVERIFY(xml.contains("<binary>Orvgame</binary>") && xml.contains("<binary>orvsets</binary>"));
+    }
+
+    // Installed orvsets finds the game's folder for the user as the game
+    // does, filled with the shipped sets, and answers with exit codes.
+    void orvsetsUsesTheGamesFolder()
+    {
+        QTemporaryDir home;
+        QProcessEnvironment env = startEnvironment(home.path());
+        const QString orvsets = m_prefix.filePath("bin/orvsets");
+        Run r = run(orvsets, {"list"}, env);
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(r.output, QByteArray("Default\n"));
+        QCOMPARE(readAll(home.filePath("data/Orvanta/Default.oqf")), readAll(shared() + "/Default.oqf"));
+        r = run(orvsets, {"check"}, env);
+        QVERIFY2(r.exitCode == 0, r.output.constData());
+        QCOMPARE(r.output, QByteArray("Default: no problems\n"));
+        QCOMPARE(run(orvsets, {"export", "Nothing"}, env).exitCode, 2);
+        QVERIFY(run(orvsets, {"--help"}, env).output.startsWith("Usage: orvsets "));
     }
 
     void icons_data()

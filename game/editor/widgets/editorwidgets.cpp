@@ -44,16 +44,15 @@ void setBackground(QWidget *w, const QColor &colour)
     w->setPalette(p);
 }
 
-QLabel *editorLabel(QWidget *parent, const QString &text, int leftTwips, int topTwips, const QFont &font,
-                    const QColor &colour)
+FitLabel *editorLabel(QWidget *parent, const QString &text, int leftTwips, int topTwips, const QFont &font,
+                      const QColor &colour)
 {
-    auto *l = new QLabel(text, parent);
+    auto *l = new FitLabel(text, parent);
     l->setFont(font);
     QPalette p = l->palette();
     p.setColor(QPalette::WindowText, colour);
     l->setPalette(p);
     l->move(leftTwips / 15, topTwips / 15);
-    l->adjustSize();
     return l;
 }
 

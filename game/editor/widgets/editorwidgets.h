@@ -1,12 +1,12 @@
 #pragma once
 #include "editormessage.h"
+#include "fitlabel.h"
 #include "setwriter.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
-
-class QLabel;
 
 namespace orv {
 
@@ -25,8 +25,8 @@ void paintWhiteBox(QWidget *w);
 void setBackground(QWidget *w, const QColor &colour);
 
 // A label sized to its text at pos (twips), white unless told.
-QLabel *editorLabel(QWidget *parent, const QString &text, int leftTwips, int topTwips, const QFont &font,
-                    const QColor &colour = Qt::white);
+FitLabel *editorLabel(QWidget *parent, const QString &text, int leftTwips, int topTwips, const QFont &font,
+                      const QColor &colour = Qt::white);
 // A command label: white caption on the given ground, a click runs it.
 ClickLabel *commandLabel(QWidget *parent, const QString &name, const QString &caption, const QRect &pixels,
                          const QColor &ground = EditorDarkGrey);

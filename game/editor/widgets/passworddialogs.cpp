@@ -4,6 +4,7 @@
 #include "fonts.h"
 #include "geometry.h"
 #include "messagebox.h"
+#include "standardiconlabel.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -39,9 +40,8 @@ void EditorDialog::addButtons(int okLeft, int cancelLeft, int top)
 
 QLabel *EditorDialog::addIcon()
 {
-    auto *icon = new QLabel(this);
+    auto *icon = new StandardIconLabel(QStyle::SP_MessageBoxQuestion, 32, this);
     icon->setObjectName(QStringLiteral("Image1"));
-    icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(32, 32));
     icon->setGeometry(pxRect(120, 120, 480, 480));
     return icon;
 }

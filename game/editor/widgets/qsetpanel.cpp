@@ -9,6 +9,7 @@
 #include "geometry.h"
 #include "messagebox.h"
 #include "questioneditor.h"
+#include "setexchange.h"
 #include "setlibrary.h"
 #include "setnamedialog.h"
 
@@ -111,6 +112,7 @@ QSetPanel::QSetPanel(SetLibrary *library, QWidget *parent)
     auto *rename = commandLabel(m_fileOptions, QStringLiteral("cmdRname"), QStringLiteral(" &Rename Question Set"), pxRect(0, 480, 3600, 315));
     auto *remove = commandLabel(m_fileOptions, QStringLiteral("cmdRmove"), QStringLiteral(" Re&move Question Set"), pxRect(0, 900, 3600, 315));
     auto *create = commandLabel(m_fileOptions, QStringLiteral("cmdNew"), QStringLiteral(" &New Question Set"), pxRect(0, 1320, 3600, 315));
+    m_exchange = new SetExchange(library, this, m_fileOptions);
 
     const QPoint subPanel(px(SubPanelLeft), px(SubPanelTop));
     const auto hideAll = [this] { HideAll(); };
@@ -206,7 +208,11 @@ void QSetPanel::applySelection(int index, bool published)
     ShowQSetSize();
 }
 
-void QSetPanel::ShowQSetSize() { m_fileInfo->setText(m_library->sizeText()); }
+void QSetPanel::ShowQSetSize()
+{
+    m_fileInfo->setText(m_library->sizeText());
+    m_exchange->refreshProblems();
+}
 
 void QSetPanel::hideSubPanels()
 {

@@ -12,6 +12,7 @@ namespace orv {
 class AuthorPanel;
 class BehaviourPanel;
 class QuestionEditor;
+class SetExchange;
 class SetLibrary;
 
 // The question set screen: the set list, the question list with the
@@ -45,6 +46,8 @@ public:
     void renameSet();
     void removeSet();
     void showFileOptions();
+    // Import and export of spreadsheets, and the problems line.
+    SetExchange *exchange() const { return m_exchange; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -64,6 +67,7 @@ private:
     QWidget *m_fail;
     BehaviourPanel *m_behave;
     AuthorPanel *m_author;
+    SetExchange *m_exchange;
     QList<QWidget *> m_lockedWhenPublished;
     std::function<void()> m_hideAll;
 };

@@ -9,6 +9,7 @@
 #include "qsetfile.h"
 #include "questionedit.h"
 #include "settingsstore.h"
+#include "standardiconlabel.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -40,7 +41,7 @@ QuestionEditor::QuestionEditor(SetWriter *writer, QWidget *parent)
 
     m_number = editorLabel(this, QStringLiteral("Question "), 120, 120, pointFont(QStringLiteral("Trebuchet MS"), 15.75));
     m_number->setObjectName(QStringLiteral("QuestNum"));
-    m_number->resize(px(4000), m_number->height());
+    m_number->setSizeRule([](const QSize &text) { return QSize(px(4000), text.height()); });
     editorLabel(this, QStringLiteral("Question:"), 600, 600, text)->setObjectName(QStringLiteral("Label94231"));
     auto *question = new SelectAllTextEdit(this);
     question->setObjectName(QStringLiteral("QuestionEdit"));
@@ -223,9 +224,8 @@ QWidget *buildPasswordFailPanel(QWidget *parent)
     paintBlack(panel);
     panel->setMouseTracking(true);
     panel->resize(px(6600), px(1200));
-    auto *icon = new QLabel(panel);
+    auto *icon = new StandardIconLabel(QStyle::SP_MessageBoxCritical, 32, panel);
     icon->setObjectName(QStringLiteral("IconImage(2)"));
-    icon->setPixmap(panel->style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(32, 32));
     icon->setGeometry(pxRect(120, 120, 480, 480));
     const QFont big = pointFont(QStringLiteral("Trebuchet MS"), 15.75);
     editorLabel(panel, QStringLiteral("Password verification failed."), 840, 60, big)->setObjectName(QStringLiteral("Label30"));

@@ -12,6 +12,7 @@ class QPlainTextEdit;
 
 namespace orv {
 
+class FitLabel;
 class QSetFile;
 class SetWriter;
 
@@ -60,7 +61,7 @@ private:
     TypeAhead m_typeAhead;
     bool m_programChange = false;
 
-    QLabel *m_number;
+    FitLabel *m_number;
     QPlainTextEdit *m_question;
     QLineEdit *m_a, *m_b, *m_c, *m_d;
     QComboBox *m_answer;

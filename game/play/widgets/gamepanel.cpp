@@ -7,6 +7,7 @@
 #include "picbox.h"
 #include "scoredialog.h"
 #include "settingsstore.h"
+#include "standardiconlabel.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -266,9 +267,8 @@ void GamePanel::buildControls()
 
     // Set error.
     m_errInQSet = addPanel("ErrInQSet");
-    auto *icon = new QLabel(m_errInQSet);
+    auto *icon = new StandardIconLabel(QStyle::SP_MessageBoxWarning, 32, m_errInQSet);
     icon->setObjectName(QStringLiteral("Image2"));
-    icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(32, 32));
     icon->setGeometry(18, 22, 32, 32);
     auto *err = addLabel(m_errInQSet, "Label16",
                          QStringLiteral("An error occurred while reading the selected question set.  This error most "

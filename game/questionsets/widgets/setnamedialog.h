@@ -1,4 +1,6 @@
 #pragma once
+#include "setname.h"
+
 #include <QDialog>
 
 class QLineEdit;
@@ -27,9 +29,5 @@ private:
     QLineEdit *m_edit;
     bool m_centred = false;
 };
-
-// A set name must stay a file in the program folder.
-// Returns the reason it cannot be used, or an empty text.
-QString setNameProblem(const QString &name);
 
 } // namespace orv

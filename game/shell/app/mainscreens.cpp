@@ -4,6 +4,8 @@
 
 #include "clicklabel.h"
 #include "creditsroll.h"
+#include "displaymodecontrol.h"
+#include "fitlabel.h"
 #include "fonts.h"
 #include "gamepanel.h"
 #include "geometry.h"
@@ -80,15 +82,14 @@ void whiteLine(QWidget *parent, const QString &name, const QRect &geometry)
     line->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-QLabel *label(QWidget *parent, const QString &name, const QString &text, const QPoint &twips,
-              const QFont &font = QFont(), const QColor &colour = Qt::white)
+FitLabel *label(QWidget *parent, const QString &name, const QString &text, const QPoint &twips,
+                const QFont &font = QFont(), const QColor &colour = Qt::white)
 {
-    auto *l = new QLabel(text, parent);
+    auto *l = new FitLabel(text, parent);
     l->setObjectName(name);
     if (font != QFont())
         l->setFont(font);
     setTextColour(l, colour);
-    l->adjustSize();
     l->move(px(twips.x()), px(twips.y()));
     return l;
 }
@@ -171,7 +172,7 @@ void MainWindow::buildOptionsScreen()
     m_famOpt->hide();
     QWidget *o = m_famOpt;
     auto *title = label(o, QStringLiteral("Label17(0)"), QStringLiteral("Orvanta 2001"), {240, 120}, trebuchet(15.75));
-    title->resize(px(5655), px(375));
+    title->setSizeRule([](const QSize &) { return QSize(px(5655), px(375)); });
     label(o, QStringLiteral("Label18(0)"), QStringLiteral("Program Options:"), {480, 480}, trebuchet(8.25, true),
           Orange);
     label(o, QStringLiteral("Label44"), QStringLiteral("Question Set:"), {840, 840});
@@ -210,6 +211,25 @@ void MainWindow::buildOptionsScreen()
     auto *kiosk = new QPushButton(QStringLiteral("&Start Kiosk Mode"), o);
     kiosk->setObjectName(QStringLiteral("startKiosk"));
     kiosk->setGeometry(pxRect(840, 3960, 1575, 375));
+
+    // Which display the game uses, and the chooser to change it.
+    label(o, QStringLiteral("lblDisplayHead"), QStringLiteral("Display:"), {480, 4560}, trebuchet(8.25, true),
+          Orange);
+    m_displayLine = label(o, QStringLiteral("lblDisplay"), QString(), {840, 4920});
+    m_displayLine->resize(px(5175), px(255));
+    auto *change = new ClickLabel(o);
+    change->setObjectName(QStringLiteral("cmdDisplay"));
+    change->setText(QStringLiteral(" Change Display..."));
+    change->setGeometry(pxRect(840, 5280, 1575, 255));
+    change->setAutoFillBackground(true);
+    change->setCursor(Qt::PointingHandCursor);
+    darkGreyBox(change);
+    connect(change, &ClickLabel::clicked, this, [this] {
+        if (m_display)
+            m_display->openChooser();
+    });
+    m_displayKeys = label(o, QStringLiteral("lblDisplayKeys"),
+                          QStringLiteral("F11 switches between a window and the full screen."), {840, 5640});
 
     connect(m_check1, &QCheckBox::toggled, this, &MainWindow::Check1Click);
     connect(m_check2, &QCheckBox::toggled, this, [this](bool on) { m_options.showScore = on; });
@@ -278,7 +298,7 @@ void MainWindow::buildQuitPanel()
     auto *question = label(m_famQ, QStringLiteral("Label58"), QStringLiteral("Are you sure you want to quit?"),
                            {4560, 2040}, trebuchet(15.75));
     // At least as designed; wider where this system's face runs wider.
-    question->resize(std::max(px(4575), question->sizeHint().width()), px(615));
+    question->setSizeRule([](const QSize &text) { return QSize(std::max(px(4575), text.width()), px(615)); });
     const auto answer = [this](const char *name, const QString &text, const QRect &twips) {
         auto *l = new ClickLabel(m_famQ);
         l->setObjectName(QLatin1String(name));
@@ -484,7 +504,21 @@ void MainWindow::showOptionsScreen()
     menuImage(MenuItem::About, MenuLook::Hover)->hide();
     menuImage(MenuItem::About, MenuLook::Selectable)->show();
     stopCredits();
+    showDisplayChoice();
     m_game->PauseQuestionTimer();
+}
+
+void MainWindow::showDisplayChoice()
+{
+    if (!m_display)
+        return;
+    if (!m_displayListened) {
+        m_displayListened = true;
+        m_display->addWayListener(this, [this] { showDisplayChoice(); });
+    }
+    const QString in = m_display->displayDescription();
+    m_displayLine->setText(in.isEmpty() ? QString() : QStringLiteral("In use: ") + in);
+    m_displayKeys->setVisible(m_display->displayWay() != DisplayWay::RealMode);
 }
 
 void MainWindow::showAboutScreen()

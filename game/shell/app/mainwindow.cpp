@@ -105,8 +105,9 @@ void MainWindow::Check1Click(bool checked)
     m_options.sounds = checked;
     // Either way: a loop must not outlive "Use Sounds" being touched.
     m_sounds->StopSounds();
+    if (checked)
+        preloadCues();
 }
-
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {

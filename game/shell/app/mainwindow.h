@@ -80,6 +80,8 @@ public:
     void stopCredits();
     // Puts the options into Check1, chkRandom and Check2.
     void showOptions();
+    // The options screen's line of the display in use.
+    void showDisplayChoice();
     QLineEdit *skinBox() const { return m_skinBox; }
 
     // Loading behind the splash (mainwindowload.cpp).
@@ -111,6 +113,8 @@ protected:
 
 private:
     void saveOptions();
+    // Reads the game's cues ahead on their own thread.
+    void preloadCues();
     void buildMenuBar();
     void buildOptionsScreen();
     void buildAboutScreen();
@@ -143,6 +147,9 @@ private:
     QWidget *m_quitBlot = nullptr;
     QWidget *m_frame1 = nullptr;
     QWidget *m_famOpt = nullptr;
+    QLabel *m_displayLine = nullptr;
+    QLabel *m_displayKeys = nullptr;
+    bool m_displayListened = false;
     QComboBox *m_qsetalt = nullptr;
     QSetMirror *m_mirror = nullptr;
     QCheckBox *m_check1 = nullptr;

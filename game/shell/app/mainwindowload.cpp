@@ -176,15 +176,21 @@ bool MainWindow::Load(const LoadHooks &hooks)
     done(12);
 
     // The game's cues are read ahead so that playing one only swaps it in;
-    // once the window is on the screen, not before it.
+    // once the window is on the screen, not before it, and only for a game
+    // with sounds on.
     new AfterFirstPaint(this, [this] {
-        QStringList files;
-        for (const char *cue : {cues::Start, cues::StartQuestion, cues::Loop, cues::FinalAnswer, cues::Correct,
-                                cues::Wrong})
-            files << m_programFolder + QLatin1String(cue);
-        m_sounds->preload(files);
+        if (m_options.sounds)
+            preloadCues();
     });
     return true;
+}
+
+void MainWindow::preloadCues()
+{
+    QStringList files;
+    for (const char *cue : {cues::Start, cues::StartQuestion, cues::Loop, cues::FinalAnswer, cues::Correct, cues::Wrong})
+        files << m_programFolder + QLatin1String(cue);
+    m_sounds->preload(files);
 }
 
 } // namespace orv

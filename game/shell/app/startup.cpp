@@ -184,7 +184,8 @@ bool openMainWindow(GameWindows &windows, const QString &programFolder, Settings
         new ShownReport(windows.host.get(), windows.main.get());
     MainWindow::LoadHooks hooks;
     hooks.switchDisplay = [display] { return display->applyStoredMode(); };
-    hooks.showWindow = [host = windows.host.get()] { host->showOnWholeScreen(); };
+    display->attachHost(windows.host.get());
+    hooks.showWindow = [host = windows.host.get(), display] { host->showAs(display->displayWay()); };
     return windows.main->Load(hooks);
 }
 

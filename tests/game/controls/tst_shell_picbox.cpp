@@ -89,6 +89,8 @@ private slots:
     void maskThenPictureShapesControl();
     void readingPictureRestoresSize();
     void noPictureKeepsSize();
+    void laterPictureMadeWhenNeeded_data();
+    void laterPictureMadeWhenNeeded();
     void seeThroughColours_data();
     void losslessMaskKeepsNearMagentaColours();
     void allMagentaMaskIsWhollySeeThrough();
@@ -338,6 +340,71 @@ void TestShellPicBox::noPictureKeepsSize()
     box.setPicture(QImage());
     QVERIFY(box.picture().isNull());
     QCOMPARE(box.size(), QSize(70, 42));
+}
+
+void TestShellPicBox::laterPictureMadeWhenNeeded_data()
+{
+    QTest::addColumn<QString>("then");
+    QTest::addColumn<int>("pictures"); // made, of the picture maker
+    QTest::addColumn<int>("masks");
+    QTest::newRow("shown") << "show" << 1 << 1;
+    QTest::newRow("picture read") << "picture" << 1 << 1;
+    QTest::newRow("mask read") << "mask" << 1 << 1;
+    QTest::newRow("saved") << "save" << 1 << 1;
+    QTest::newRow("picture and mask replaced, then shown") << "replace both" << 0 << 0;
+    QTest::newRow("only the picture replaced, then shown") << "replace picture" << 0 << 1;
+}
+
+void TestShellPicBox::laterPictureMadeWhenNeeded()
+{
+    QFETCH(QString, then);
+    QFETCH(int, pictures);
+    QFETCH(int, masks);
+    Scene s;
+    s.box->hide();
+    s.box->setBackStyle(0);
+    int pictureCalls = 0, maskCalls = 0;
+    s.box->setPictureLater(
+        QSize(226, 31),
+        [&pictureCalls] {
+            ++pictureCalls;
+            return plainPicture(226, 31);
+        },
+        [&maskCalls] {
+            ++maskCalls;
+            return hexagonPicture(226, 31);
+        });
+    QCOMPARE(s.box->size(), QSize(226, 31));
+    QCOMPARE(pictureCalls + maskCalls, 0);
+    if (then == "picture")
+        QCOMPARE(s.box->picture().size(), QSize(226, 31));
+    else if (then == "mask")
+        QVERIFY(!s.box->maskPicture().isNull());
+    else if (then == "save") {
+        PropertyBag bag;
+        s.box->writeProperties(bag);
+        QVERIFY(bag.contains(u"Picture"));
+        QVERIFY(bag.contains(u"MaskPicture"));
+    } else {
+        if (then == "replace both")
+            s.box->setMaskPicture(plainPicture(100, 20));
+        if (then.startsWith("replace"))
+            s.box->setPicture(plainPicture(100, 20));
+        s.box->show();
+    }
+    QCOMPARE(pictureCalls, pictures);
+    QCOMPARE(maskCalls, masks);
+    if (then == "show") {
+        // Made before the first click can land on a see-through corner.
+        QVERIFY(!s.box->mask().contains(QPoint(0, 0)));
+        QVERIFY(s.box->mask().contains(QPoint(113, 15)));
+    }
+    if (then == "replace picture")
+        QCOMPARE(s.box->picture().size(), QSize(100, 20));
+    s.box->show();
+    (void)s.box->picture();
+    QCOMPARE(pictureCalls, pictures); // never twice
+    QCOMPARE(maskCalls, masks);
 }
 
 void TestShellPicBox::seeThroughColours_data()

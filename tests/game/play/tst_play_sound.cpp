@@ -4,6 +4,7 @@
 #include "soundtestkit.h"
 
 #include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -74,6 +75,28 @@ private slots:
         m_raw = qEnvironmentVariable("SDL_DISKAUDIOFILE");
         QVERIFY(!m_raw.isEmpty());
     }
+    // First of all: nothing before has loaded SDL into this process.
+    void sdlLoadedWithTheFirstCue()
+    {
+        const auto loaded = [] {
+            QFile maps(QStringLiteral("/proc/self/maps"));
+            return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libSDL2");
+        };
+        const QString file = cue("first.wav", pattern(300, 1000));
+        {
+            SdlSoundCues quiet(&m_settings, SdlSoundCues::Open::OnFirstCue);
+            QVERIFY(!quiet.isOpen());
+        }
+        QVERIFY(!loaded());
+        m_layer = std::make_unique<SdlSoundCues>(&m_settings, SdlSoundCues::Open::OnFirstCue);
+        m_layer->PlayCue(file, SoundCues::NoDefault);
+        QVERIFY(loaded());
+        QVERIFY(m_layer->isOpen());
+        QCOMPARE(m_layer->driverName(), QStringLiteral("disk"));
+        const QList<Frame> out = played();
+        QVERIFY(firstSound(out) >= 0);
+    }
+
     void init()
     {
         qputenv("SDL_DISKAUDIODELAY", "0");
@@ -154,6 +177,31 @@ private slots:
         open();
         m_layer->preload({a, b});
         m_layer.reset();
+    }
+
+    // Idle, the device stops asking the mixer for samples; the next cue
+    // wakes it and plays from its first sample.
+    void silentDevicePausesAndTheNextCueResumesIt()
+    {
+        const QList<Frame> first = pattern(400, 800), second = pattern(500, 1500);
+        const QString a = cue("pa.wav", first), b = cue("pb.wav", second);
+        open();
+        m_layer->setIdlePause(20);
+        m_layer->PlayCue(a, SoundCues::NoDefault | SoundCues::Async);
+        QVERIFY(!m_layer->isPaused());
+        QTRY_VERIFY_WITH_TIMEOUT(m_layer->isPaused(), 20000);
+        QVERIFY(m_layer->playingFile().isEmpty());
+        m_layer->PlayCue(b, SoundCues::NoDefault);
+        QVERIFY(!m_layer->isPaused());
+        const QList<Frame> out = played();
+        const qsizetype start = firstSound(out);
+        QVERIFY(start >= 0);
+        for (qsizetype i = 0; i < first.size(); ++i)
+            QVERIFY(near(out[start + i], first[i]));
+        const qsizetype next = firstSound(out, start + first.size());
+        QVERIFY(next >= 0);
+        for (qsizetype i = 0; i < second.size(); ++i)
+            QVERIFY2(near(out[next + i], second[i]), qPrintable(QString::number(i)));
     }
 
     void volumeStore()

@@ -1,9 +1,13 @@
 #include "clicklabel.h"
 #include "defaultskin.h"
 #include "designareahost.h"
+#include "displaymodemanager.h"
+#include "fallbackdisplaymodes.h"
 #include "gamepanel.h"
 #include "displaymodecontrol.h"
 #include "mainwindow.h"
+#include "changeresdialog.h"
+#include "fonts.h"
 #include "messagebox.h"
 #include "modalscript.h"
 #include "scoredialog.h"
@@ -11,6 +15,9 @@
 #include "settingsstore.h"
 
 #include <QGuiApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -33,6 +40,39 @@ public:
     QString startupModeNumber() const override { return QStringLiteral("4"); }
     bool modeSwitchPassed() const override { return true; }
 };
+
+// Runs of in-between shades along the rows of a picture of dark text on a
+// light ground: how many pixels each edge of a stroke is spread over. Text
+// drawn at the shown size has edges of one shaded pixel; text drawn small
+// and stretched spreads each edge over two or more.
+struct EdgeSpread
+{
+    int edges = 0;
+    int wide = 0; // edges of more than one in-between pixel
+};
+EdgeSpread edgeSpread(const QImage &picture, const QRect &area)
+{
+    EdgeSpread e;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        int run = 0;
+        int last = -1; // 0 ground, 2 ink
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const int g = qGray(picture.pixel(x, y));
+            const int kind = g >= 215 ? 0 : g <= 60 ? 2 : 1;
+            if (kind == 1) {
+                ++run;
+                continue;
+            }
+            if (last >= 0 && last != kind) {
+                ++e.edges;
+                e.wide += run > 1;
+            }
+            last = kind;
+            run = 0;
+        }
+    }
+    return e;
+}
 
 // Loads the main window into what the test shows.
 MainWindow::LoadHooks showing(std::function<void()> show)
@@ -166,13 +206,26 @@ private slots:
 
     // Boxes and dialogs stand centred on the game area as the screen shows
     // it, scaled, as they would at a real 800 × 600.
+    void dialogsCentreOnTheScaledArea_data()
+    {
+        QTest::addColumn<bool>("window");
+        QTest::newRow("scaled") << false;
+        QTest::newRow("window") << true;
+    }
     void dialogsCentreOnTheScaledArea()
     {
+        QFETCH(bool, window);
         SettingsStore settings;
         MainWindow w(m_dir.path(), &settings);
         DesignAreaHost host(&w);
         host.resize(1280, 1024);
-        QVERIFY(w.Load(showing([&] { host.show(); })));
+        host.setWindowPlace(QRect(70, 50, 1000, 750));
+        QVERIFY(w.Load(showing([&] {
+            if (window)
+                host.showInWindow();
+            else
+                host.show();
+        })));
         QVERIFY(QTest::qWaitForWindowExposed(&host));
         const QPoint want = host.viewport()->mapToGlobal(host.toHost(QPoint(400, 300)));
         QVERIFY(want != w.mapToGlobal(QPoint(400, 300)));
@@ -263,6 +316,213 @@ private slots:
         QVERIFY(qAbs(topLeft.y() - (screen.height() - bottomRight.y())) <= 1);
         if (screen.width() >= 800 && screen.height() >= 600 && host.scale() == 1.0)
             QCOMPARE(QRect(topLeft, bottomRight - QPoint(1, 1)).size(), QSize(800, 600));
+    }
+
+    // In a window the area scales with the window, aspect kept and centred,
+    // and clicks land where the controls are drawn.
+    void windowKeepsTheAspectAndTheClicks_data()
+    {
+        QTest::addColumn<QRect>("place");
+        QTest::newRow("1000 x 750") << QRect(40, 30, 1000, 750);
+        QTest::newRow("wide 1200 x 600") << QRect(10, 20, 1200, 600);
+        QTest::newRow("tall 640 x 900") << QRect(0, 0, 640, 900);
+    }
+    void windowKeepsTheAspectAndTheClicks()
+    {
+        QFETCH(QRect, place);
+        SettingsStore settings;
+        MainWindow w(m_dir.path(), &settings);
+        DesignAreaHost host(&w);
+        host.setWindowPlace(place);
+        QVERIFY(w.Load(showing([&] { host.showInWindow(); })));
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        QVERIFY(host.inWindow());
+        QVERIFY(!host.isFullScreen());
+        QVERIFY(!(host.windowFlags() & Qt::FramelessWindowHint));
+        QVERIFY(host.minimumSize().width() < place.width() && host.maximumSize().width() > place.width());
+        QCOMPARE(host.size(), place.size());
+        const QRect area = host.mapFromScene(QRectF(0, 0, 800, 600)).boundingRect();
+        const qreal scale = qMin(place.width() / 800.0, place.height() / 600.0);
+        QCOMPARE(host.scale(), scale);
+        QVERIFY(qAbs(area.width() * 3 - area.height() * 4) <= 8);
+        QVERIFY(qAbs(area.left() - (place.width() - area.right() - 1)) <= 1);
+        QVERIFY(qAbs(area.top() - (place.height() - area.bottom() - 1)) <= 1);
+
+        ClickLabel *command = someCommand(w);
+        QVERIFY(command);
+        QSignalSpy clicked(command, &ClickLabel::clicked);
+        QTest::mouseClick(host.viewport(), Qt::LeftButton, {}, host.toHost(centreIn(w, command)));
+        QCOMPARE(clicked.count(), 1);
+
+        // Resized by the user: the area follows, the aspect stays.
+        host.resize(place.width() + 200, place.height() + 50);
+        QTRY_COMPARE(host.scale(), qMin((place.width() + 200) / 800.0, (place.height() + 50) / 600.0));
+        QTest::mouseClick(host.viewport(), Qt::LeftButton, {}, host.toHost(centreIn(w, command)));
+        QCOMPARE(clicked.count(), 2);
+    }
+
+    // F11 goes between the window and the scaled full screen, also during a
+    // game, and the window comes back where it was; the choice and the place
+    // hold for the next start.
+    void f11TogglesTheWindowAndTheFullScreen()
+    {
+        SettingsStore settings;
+        settings.write("Screen", "Keep", "Window");
+        settings.write("Screen", "WindowPlace", "30,40,1000,750");
+        FallbackDisplayModes modes({24, 1280, 1024, 60});
+        DisplayModeManager display(&modes, &settings);
+        display.setEndProgram([] {});
+        MainWindow w(m_dir.path(), &settings);
+        w.setDisplayModeControl(&display);
+        DesignAreaHost host(&w);
+        display.attachHost(&host);
+        MainWindow::LoadHooks hooks;
+        hooks.switchDisplay = [&] { return display.applyStoredMode(); };
+        hooks.showWindow = [&] { host.showAs(display.displayWay()); };
+        QVERIFY(w.Load(hooks));
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        QVERIFY(host.inWindow());
+        QCOMPARE(host.geometry(), QRect(30, 40, 1000, 750));
+        w.gamePanel()->StartGame();
+        QVERIFY(w.gamePanel()->gameInProgress());
+
+        host.setGeometry(60, 50, 1000, 750); // the user moved it
+        QTest::keyClick(&host, Qt::Key_F11);
+        QTRY_VERIFY(host.isFullScreen());
+        QVERIFY(!host.inWindow());
+        QCOMPARE(display.displayWay(), DisplayWay::ScaledFullScreen);
+        QCOMPARE(settings.read("Screen", "Keep"), QString("FullScreen"));
+        QCOMPARE(settings.read("Screen", "WindowPlace"), QString("60,50,1000,750"));
+        QVERIFY(w.gamePanel()->gameInProgress());
+
+        QTest::keyClick(&host, Qt::Key_F11);
+        QTRY_VERIFY(host.inWindow() && !host.isFullScreen());
+        QCOMPARE(host.geometry(), QRect(60, 50, 1000, 750));
+        QCOMPARE(settings.read("Screen", "Keep"), QString("Window"));
+        QVERIFY(w.gamePanel()->gameInProgress());
+        // The options screen names the display in use.
+        w.showOptionsScreen();
+        QCOMPARE(w.findChild<QLabel *>("lblDisplay")->text(), QString("In use: the current display, in a window"));
+        QTest::keyClick(&host, Qt::Key_F11);
+        QTRY_COMPARE(w.findChild<QLabel *>("lblDisplay")->text(),
+                     QString("In use: the current display, scaled full screen"));
+    }
+
+    // "Change Display..." on the options screen opens the chooser again.
+    void optionsOpenTheChooserAgain()
+    {
+        SettingsStore settings;
+        settings.write("Screen", "Keep", "FullScreen");
+        FallbackDisplayModes modes({24, 1280, 1024, 60});
+        DisplayModeManager display(&modes, &settings);
+        display.setEndProgram([] { QFAIL("the program ended"); });
+        MainWindow w(m_dir.path(), &settings);
+        w.setDisplayModeControl(&display);
+        DesignAreaHost host(&w);
+        display.attachHost(&host);
+        MainWindow::LoadHooks hooks;
+        hooks.switchDisplay = [&] { return display.applyStoredMode(); };
+        hooks.showWindow = [&] { host.showAs(display.displayWay()); };
+        QVERIFY(w.Load(hooks));
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        w.showOptionsScreen();
+        auto *change = w.findChild<ClickLabel *>("cmdDisplay");
+        QVERIFY(change && change->isVisible());
+        QTest::mouseClick(host.viewport(), Qt::LeftButton, {}, host.toHost(centreIn(w, change)));
+        QTRY_VERIFY(display.chooser() && display.chooser()->isVisible());
+        display.chooser()->List1->setCurrentRow(2);
+        display.chooser()->findChild<QPushButton *>("Command1")->click();
+        QTRY_VERIFY(host.inWindow());
+        QCOMPARE(w.findChild<QLabel *>("lblDisplay")->text(), QString("In use: the current display, in a window"));
+        QVERIFY(w.findChild<QLabel *>("lblDisplayKeys")->isVisible());
+    }
+
+    // Text is drawn at the size it is shown: the edges of its strokes are one
+    // shaded pixel wide at any scale, as at the design size.
+    void textStaysSharpWhenScaled_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::newRow("800 x 600") << QSize(800, 600);
+        QTest::newRow("1920 x 1080") << QSize(1920, 1080);
+        QTest::newRow("window 1000 x 750") << QSize(1000, 750);
+        QTest::newRow("1280 x 1024") << QSize(1280, 1024);
+    }
+    void textStaysSharpWhenScaled()
+    {
+        QFETCH(QSize, screen);
+        QWidget content;
+        content.resize(800, 600);
+        content.setAutoFillBackground(true);
+        QPalette p = content.palette();
+        p.setColor(QPalette::Window, Qt::white);
+        p.setColor(QPalette::WindowText, Qt::black);
+        content.setPalette(p);
+        auto *text = new QLabel(QStringLiteral("Which of these is the capital of Australia?  Canberra"), &content);
+        text->setFont(pointFont(QStringLiteral("Tahoma"), 8.25));
+        text->setGeometry(40, 100, 700, 40);
+        DesignAreaHost host(&content);
+        host.resize(screen);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        const QImage shot = host.viewport()->grab().toImage();
+        // In device pixels: twice the logical ones on a HiDPI screen.
+        const qreal dpr = shot.devicePixelRatio();
+        const QRect area = QRect(host.toHost(QPoint(40, 100)) * dpr, host.toHost(QPoint(739, 139)) * dpr)
+                               .intersected(shot.rect());
+        const EdgeSpread e = edgeSpread(shot.convertToFormat(QImage::Format_RGB32), area);
+        QVERIFY(e.edges > 100);
+        // Glyph outlines cut pixels at slants and curves; a stretched picture
+        // spreads nearly every edge.
+        QVERIFY2(e.wide * 5 <= e.edges, qPrintable(QStringLiteral("%1 of %2 edges spread").arg(e.wide).arg(e.edges)));
+    }
+
+    // A game played by the mouse alone in each way of showing it: the real
+    // 800 × 600 (scale 1), the scaled full screen and a window.
+    void gameIsPlayedByClicks_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("window");
+        QTest::newRow("800 x 600 real") << QSize(800, 600) << false;
+        QTest::newRow("scaled 1920 x 1080") << QSize(1920, 1080) << false;
+        QTest::newRow("window 1000 x 750") << QSize(1000, 750) << true;
+    }
+    void gameIsPlayedByClicks()
+    {
+        QFETCH(QSize, size);
+        QFETCH(bool, window);
+        SettingsStore settings;
+        MainWindow w(m_dir.path(), &settings);
+        DesignAreaHost host(&w);
+        host.setWindowPlace(QRect(QPoint(20, 20), size));
+        QVERIFY(w.Load(showing([&] {
+            if (window) {
+                host.showInWindow();
+            } else {
+                host.resize(size);
+                host.show();
+            }
+        })));
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        QCOMPARE(host.size(), size);
+        // Point at the plain image, which shows its twin; the twin takes the click.
+        const auto clickOn = [&](const char *plain, const char *twin) {
+            QWidget *shown = w.findChild<QWidget *>(QLatin1String(plain));
+            QVERIFY(shown && shown->isVisible());
+            const QPoint at = host.toHost(centreIn(w, shown));
+            QTest::mouseMove(host.viewport(), at);
+            if (twin)
+                QTRY_VERIFY(w.findChild<QWidget *>(QLatin1String(twin))->isVisible());
+            QTest::mouseClick(host.viewport(), Qt::LeftButton, {}, at);
+        };
+        clickOn("GotoGame", "GotoGameOn");
+        QTRY_VERIFY(w.gamePanel()->gameInProgress());
+        QTRY_VERIFY(w.findChild<QWidget *>("a")->isVisible());
+        clickOn("a", nullptr);
+        QTRY_VERIFY(w.findChild<QWidget *>("Sure")->isVisible());
+        // The menu bar's hover: over the selectable tab its hover image shows
+        // and takes the click.
+        clickOn("topOptSel", "topOptOn");
+        QTRY_VERIFY(w.findChild<QWidget *>("famOpt")->isVisible());
     }
 
     void closingTheGameClosesTheHostAndSwitchesBack()

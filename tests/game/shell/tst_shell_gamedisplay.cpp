@@ -1,3 +1,4 @@
+#include "defaultskin.h"
 #include "displaymodetable.h"
 #include "qsetfile.h"
 #include "settingsstore.h"
@@ -27,6 +28,7 @@ private slots:
         QVERIFY(m_server.start());
         QVERIFY(m_keeper.start(QStringLiteral(XRANDR_KEEPER), m_server.name()));
         QVERIFY(!WriteDefaultQSet(m_home.filePath("Default.oqf")));
+        QVERIFY(writeDefaultSkin(m_home.path()));
     }
     void cleanupTestCase()
     {
@@ -66,6 +68,48 @@ private slots:
         ::kill(pid_t(game.processId()), sig);
         QVERIFY(game.waitForFinished(30000));
         QCOMPARE(game.exitStatus(), QProcess::CrashExit); // ended by the signal, as before
+        QCOMPARE(m_keeper.seen(), QString("1024x768 1024x768"));
+    }
+
+    // A kept display is never switched: the game shows on the screen as it
+    // is, although an 800 × 600 mode is stored from before.
+    void keptDisplayIsNeverSwitched_data()
+    {
+        QTest::addColumn<QString>("keep");
+        QTest::newRow("scaled full screen") << "FullScreen";
+        QTest::newRow("window") << "Window";
+    }
+    void keptDisplayIsNeverSwitched()
+    {
+        QFETCH(QString, keep);
+        std::unique_ptr<DisplayModeBackend> x11 = openX11DisplayModes(m_server.name());
+        QVERIFY(x11);
+        const DisplayModeTable table = DisplayModeTable::build(*x11);
+        x11.reset();
+        SettingsStore settings;
+        settings.deleteAll();
+        settings.write("Options", "FirstUseBeta2", "False");
+        settings.write("Screen", "Index", table.modeNumbers.first());
+        settings.write("Screen", "Count", "1");
+        settings.write("Screen", "Keep", keep);
+
+        QProcess game;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("DISPLAY", QString::fromLatin1(m_server.name()));
+        env.insert("QT_QPA_PLATFORM", "xcb");
+        env.insert("ORVANTA_HOME", m_home.path());
+        env.insert("ORVANTA_REPORT_SHOWN", "1");
+        game.setProcessEnvironment(env);
+        game.start(QStringLiteral(ORVGAME), {});
+        QVERIFY(game.waitForStarted());
+        QByteArray out;
+        // The load may take long on a busy machine.
+        QVERIFY2(QTest::qWaitFor([&] { return (out += game.readAllStandardOutput()).contains("shown "); }, 90000),
+                 game.readAllStandardError().constData());
+        // On the screen, in the mode the server started in.
+        QCOMPARE(m_keeper.seen(), QString("1024x768 1024x768"));
+        game.terminate();
+        QVERIFY(game.waitForFinished(30000));
         QCOMPARE(m_keeper.seen(), QString("1024x768 1024x768"));
     }
 };

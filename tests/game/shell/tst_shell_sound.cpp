@@ -62,6 +62,27 @@ private slots:
         SettingsStore().deleteAll();
     }
 
+    // First of the games here: nothing before it has loaded SDL.
+    void soundsOffPlaysNothing()
+    {
+        // Not even an open device (its mixing thread would cost CPU while
+        // idle), nor the cues read ahead, nor SDL loaded at all.
+        SettingsStore settings;
+        MainWindow w(m_dir.path(), &settings);
+        QVERIFY(w.Load());
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCoreApplication::processEvents(); // past the first paint, when cues are read ahead
+        w.sounds()->waitForReadAhead();
+        w.gamePanel()->StartGame();
+        QTest::keyRelease(&w, answerKey(w, 1, true));
+        QTest::keyRelease(&w, Qt::Key_Y);
+        QVERIFY(!w.sounds()->isOpen());
+        QCOMPARE(w.sounds()->lastCue(), QString());
+        QFile maps(QStringLiteral("/proc/self/maps"));
+        QVERIFY(maps.open(QIODevice::ReadOnly));
+        QVERIFY(!maps.readAll().contains("libSDL2"));
+    }
+
     void cueSequenceOfAGame()
     {
         SettingsStore settings;
@@ -104,19 +125,6 @@ private slots:
             QCOMPARE(s->lastCue(), QString());
         }
         QVERIFY(rawHasSound());
-    }
-
-    void soundsOffPlaysNothing()
-    {
-        // Not even an open device: its mixing thread would cost CPU while idle.
-        SettingsStore settings;
-        MainWindow w(m_dir.path(), &settings);
-        QVERIFY(w.Load());
-        w.gamePanel()->StartGame();
-        QTest::keyRelease(&w, answerKey(w, 1, true));
-        QTest::keyRelease(&w, Qt::Key_Y);
-        QVERIFY(!w.sounds()->isOpen());
-        QCOMPARE(w.sounds()->lastCue(), QString());
     }
 
     void useSoundsClickSilencesTheLoop_data()

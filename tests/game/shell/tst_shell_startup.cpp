@@ -135,7 +135,7 @@ private slots:
     {
         const QScreen *screen = QGuiApplication::primaryScreen();
         QVERIFY(screen);
-        QCOMPARE(IsSmallFonts(screen), qRound(screen->logicalDotsPerInchY() * screen->devicePixelRatio()) == 96);
+        QCOMPARE(IsSmallFonts(screen), qRound(screen->logicalDotsPerInchY()) == 96 && screen->devicePixelRatio() == 1.0);
         QVERIFY(IsSmallFonts(nullptr));
     }
 
@@ -152,6 +152,10 @@ private slots:
         QTest::newRow("120 dpi, Qt's scaling off") << 120 << QStringList{"QT_ENABLE_HIGHDPI_SCALING=0"} << true;
         QTest::newRow("scale factor 1.25") << 96 << QStringList{"QT_SCALE_FACTOR=1.25"} << true;
         QTest::newRow("a screen of 144 dpi") << 144 << QStringList{} << true;
+        // HiDPI: the game drawn at exactly twice its size.
+        QTest::newRow("scale factor 2") << 96 << QStringList{"QT_SCALE_FACTOR=2"} << false;
+        QTest::newRow("a screen of 192 dpi") << 192 << QStringList{} << false;
+        QTest::newRow("scale factor 2.5") << 96 << QStringList{"QT_SCALE_FACTOR=2.5"} << true;
     }
     void largeFontsAreRefused()
     {

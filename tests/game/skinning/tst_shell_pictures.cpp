@@ -298,14 +298,18 @@ void TestShellPictures::appliedToControl()
     applyBuiltinPicture(box, id);
     QCOMPARE(box.backStyle(), qint16(0));
     QCOMPARE(box.size(), builtinPictureSize(id));
-    QCOMPARE(box.maskPicture(), builtinPicture(id));
+    QCOMPARE(box.maskPicture(), builtinMask(id));
+    QCOMPARE(box.picture(), builtinPicture(id));
     QCOMPARE(box.font().family(), QStringLiteral("Tahoma"));
     QCOMPARE(box.font().pointSizeF(), 8.25);
-    // The control's shape is the picture's non-magenta area.
+    // The control's shape is the picture's non-magenta area, to the pixel,
+    // though the mask is drawn without the caption.
     const QImage img = builtinPicture(id);
     const QRegion shape = box.mask();
-    for (const QPoint p : {QPoint(0, 0), QPoint(img.width() / 2, img.height() / 2), QPoint(img.width() - 1, 3)})
-        QCOMPARE(shape.contains(p), img.pixel(p) != Magenta);
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            QVERIFY2(shape.contains(QPoint(x, y)) == (img.pixel(x, y) != Magenta),
+                     qPrintable(QStringLiteral("%1, %2").arg(x).arg(y)));
 }
 
 QTEST_MAIN(TestShellPictures)

@@ -1,0 +1,225 @@
+#include "setexchange.h"
+
+#include "clicklabel.h"
+#include "csvset.h"
+#include "editorwidgets.h"
+#include "filereplace.h"
+#include "fonts.h"
+#include "geometry.h"
+#include "messagebox.h"
+#include "passworddialogs.h"
+#include "passwords.h"
+#include "setlibrary.h"
+#include "setnamedialog.h"
+#include "settingsstore.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+
+namespace orv {
+namespace {
+
+const QString kEditorTitle = QStringLiteral("Orvanta Editor");
+const QString kSheetFilter = QStringLiteral("Spreadsheet saved as CSV (*.csv)");
+// The boxes list at most this many problems, then how many more there are.
+constexpr int ReportLines = 25;
+
+QString fileDialog(QWidget *owner, bool save, const QString &title, const QString &folder, const QString &name)
+{
+    QFileDialog dialog(owner, title);
+    dialog.setObjectName(save ? QStringLiteral("exportDialog") : QStringLiteral("importDialog"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setNameFilters({kSheetFilter, QStringLiteral("All files (*)")});
+    if (save)
+        dialog.setDefaultSuffix(QStringLiteral("csv"));
+    dialog.setDirectory(QFileInfo(folder).isDir() ? folder : QDir::homePath());
+    if (!name.isEmpty())
+        dialog.selectFile(name);
+    centreOnFirstShow(&dialog, owner);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+QString problemCount(int n, const char *what)
+{
+    return QStringLiteral("%1 %2%3").arg(n).arg(QLatin1String(what)).arg(n == 1 ? "" : "s");
+}
+
+} // namespace
+
+SetExchange::SetExchange(SetLibrary *library, QWidget *screen, QWidget *fileOptions)
+    : QObject(screen), m_library(library), m_screen(screen)
+{
+    // Below the panel's own commands, in their look and spacing.
+    int bottom = 0, step = 420, left = 0, width = 3600, height = 315;
+    for (const ClickLabel *c : fileOptions->findChildren<ClickLabel *>(Qt::FindDirectChildrenOnly)) {
+        bottom = std::max(bottom, c->geometry().bottom() + 1);
+        left = c->x();
+        width = c->width();
+        height = c->height();
+    }
+    const int gap = px(step) - height;
+    auto *importCommand = commandLabel(fileOptions, QStringLiteral("cmdImport"), QStringLiteral(" &Import..."),
+                                       QRect(left, bottom + gap, width, height));
+    auto *exportCommand = commandLabel(fileOptions, QStringLiteral("cmdExport"), QStringLiteral(" &Export..."),
+                                       QRect(left, bottom + gap + px(step), width, height));
+    if (fileOptions->height() < exportCommand->geometry().bottom() + 1)
+        fileOptions->resize(fileOptions->width(), exportCommand->geometry().bottom() + 1);
+    connect(importCommand, &ClickLabel::clicked, this, &SetExchange::importSet);
+    connect(exportCommand, &ClickLabel::clicked, this, &SetExchange::exportSet);
+
+    m_problemsLine = new ClickLabel(screen);
+    m_problemsLine->setObjectName(QStringLiteral("lblSetProblems"));
+    m_problemsLine->setGeometry(pxRect(360, 6180, 3800, 510));
+    m_problemsLine->setFont(pointFont(QStringLiteral("Trebuchet MS"), 8.25, true));
+    m_problemsLine->setWordWrap(true);
+    m_problemsLine->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_problemsLine->setCursor(Qt::PointingHandCursor);
+    QPalette p = m_problemsLine->palette();
+    p.setColor(QPalette::WindowText, QColor(255, 96, 96));
+    m_problemsLine->setPalette(p);
+    m_problemsLine->hide();
+    connect(m_problemsLine, &ClickLabel::clicked, this, &SetExchange::showProblems);
+}
+
+void SetExchange::refreshProblems()
+{
+    const QSetFile &file = m_library->file();
+    const SetReport report = m_library->currentIndex() < 0
+        ? SetReport{}
+        : checkSet(SetContent::of(file.questionSet()), file.bufferChars());
+    if (!report.hasProblems()) {
+        m_problems.clear();
+        m_problemsLine->hide();
+        return;
+    }
+    m_problems = report.text(ReportLines);
+    QStringList counts;
+    if (report.errorCount() > 0)
+        counts << problemCount(report.errorCount(), "error");
+    if (report.warningCount() > 0)
+        counts << problemCount(report.warningCount(), "warning");
+    m_problemsLine->setText(QStringLiteral("This question set has problems (%1).  Click here to see them.")
+                                .arg(counts.join(QStringLiteral(", "))));
+    m_problemsLine->show();
+    m_problemsLine->raise();
+}
+
+void SetExchange::showProblems()
+{
+    showMessage(m_screen, QMessageBox::Warning, kEditorTitle,
+                QStringLiteral("The question set \"%1\" has these problems:\n\n%2")
+                    .arg(m_library->currentName(), m_problems));
+}
+
+void SetExchange::importSet()
+{
+    const QString path = fileDialog(m_screen, false, QStringLiteral("Import Question Set"), m_folder, {});
+    if (path.isEmpty())
+        return;
+    m_folder = QFileInfo(path).absolutePath();
+    const QString sheet = QFileInfo(path).fileName();
+    QFile in(path);
+    if (!in.open(QIODevice::ReadOnly)) {
+        showMessage(m_screen, QMessageBox::Critical, kEditorTitle,
+                    QStringLiteral("\"%1\" could not be read: %2").arg(sheet, in.errorString()));
+        return;
+    }
+    const QByteArray bytes = in.read(CsvTable::MaxBytes + 1);
+    in.close();
+    const CsvImport sheetSet = importCsv(bytes, m_library->file().bufferChars());
+    if (!sheetSet.ok()) {
+        showMessage(m_screen, QMessageBox::Critical, kEditorTitle,
+                    QStringLiteral("\"%1\" cannot be imported, so nothing was written:\n\n%2")
+                        .arg(sheet, sheetSet.report.text(ReportLines)));
+        return;
+    }
+    if (!sheetSet.report.isEmpty()
+        && showMessage(m_screen, sheetSet.report.hasProblems() ? QMessageBox::Warning : QMessageBox::Information,
+                       kEditorTitle,
+                       QStringLiteral("\"%1\" can be imported.  Please note:\n\n%2")
+                           .arg(sheet, sheetSet.report.text(ReportLines)),
+                       QMessageBox::Ok | QMessageBox::Cancel)
+            != QMessageBox::Ok)
+        return;
+
+    // The name as a new set takes it.
+    SetNameDialog dialog(QStringLiteral("frmImport"), QStringLiteral("Import Question Set"),
+                         QStringLiteral("Question Set Name:"), m_screen);
+    dialog.edit()->setText(QFileInfo(path).completeBaseName());
+    dialog.edit()->selectAll();
+    connect(&dialog, &SetNameDialog::okClicked, &dialog, [&] {
+        QString name = dialog.name();
+        if (const QString problem = setNameProblem(name); !problem.isEmpty()) {
+            showMessage(&dialog, QMessageBox::Critical, kEditorTitle, problem);
+            return;
+        }
+        const QStringList &names = m_library->names();
+        qsizetype found = names.indexOf(name);
+        for (qsizetype i = 0; i < names.size() && found < 0; ++i)
+            if (names.at(i).compare(name, Qt::CaseInsensitive) == 0)
+                found = i;
+        if (found >= 0) {
+            if (showMessage(&dialog, QMessageBox::Question, kEditorTitle,
+                            QStringLiteral("Do you wish to overwrite the existing question set?"),
+                            QMessageBox::Yes | QMessageBox::No)
+                != QMessageBox::Yes)
+                return;
+            name = names.at(found); // the file that is there, whatever the case typed
+        }
+        QString reason;
+        if (!replaceFile(m_library->file().pathOf(name), sheetSet.setBytes, &reason)) {
+            showMessage(&dialog, QMessageBox::Critical, kEditorTitle,
+                        QStringLiteral("The question set \"%1\" could not be written: %2\n\nNothing was changed.")
+                            .arg(name, reason.isEmpty() ? QStringLiteral("Path/File access error") : reason));
+            return;
+        }
+        m_library->QSetDiver();
+        QCoreApplication::processEvents();
+        const qsizetype at = m_library->names().indexOf(name);
+        if (at >= 0)
+            m_library->select(int(at));
+        dialog.accept();
+    });
+    dialog.exec();
+}
+
+void SetExchange::exportSet()
+{
+    const QString name = m_library->currentName();
+    if (m_library->currentIndex() < 0)
+        return;
+    const QSetFile &file = m_library->file();
+    const auto password = [&] { return file.ReadQSetKey(QStringLiteral("Main"), QStringLiteral("QNumber")); };
+    if (exportNeedsPassword(password(), file.ReadQSetKey(QStringLiteral("Main"), QStringLiteral("UseMoney")))) {
+        // Read at the OK: the password may have changed while the dialog was up.
+        PasswordDialog dialog(
+            [&](const QString &typed) {
+                return exportPasswordOpens(typed, password(), masterPassword(SettingsStore()));
+            },
+            m_screen);
+        dialog.exec();
+        if (dialog.PasswordResult() != PasswordYes)
+            return;
+    }
+    const QString path = fileDialog(m_screen, true, QStringLiteral("Export Question Set"), m_folder,
+                                    name.isEmpty() ? QStringLiteral("Question Set.csv") : name + QStringLiteral(".csv"));
+    if (path.isEmpty())
+        return;
+    m_folder = QFileInfo(path).absolutePath();
+    QString reason;
+    if (!replaceFile(path, exportCsv(file.questionSet()), &reason))
+        showMessage(m_screen, QMessageBox::Critical, kEditorTitle,
+                    QStringLiteral("The question set could not be exported to \"%1\": %2")
+                        .arg(QFileInfo(path).fileName(),
+                             reason.isEmpty() ? QStringLiteral("Path/File access error") : reason));
+}
+
+} // namespace orv

@@ -1,0 +1,255 @@
+#include "setscommand.h"
+
+#include "csvset.h"
+#include "filereplace.h"
+#include "qsetfile.h"
+#include "setname.h"
+#include "setpassword.h"
+#include "settingsstore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTextStream>
+
+#include <limits>
+
+namespace orv {
+namespace {
+
+bool readAll(const QString &path, qsizetype limit, QByteArray *bytes, QString *error)
+{
+    QFile file(path);
+    if (QFileInfo(path).isDir()) {
+        *error = QStringLiteral("it is a folder");
+        return false;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = file.errorString();
+        return false;
+    }
+    *bytes = file.read(limit);
+    if (file.error() != QFileDevice::NoError) {
+        *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool endsWith(const QString &path, const char *extension)
+{
+    return path.endsWith(QLatin1String(extension), Qt::CaseInsensitive);
+}
+
+} // namespace
+
+SetsCommand::SetsCommand(QString folder, QTextStream &out, QTextStream &err,
+                         std::function<QString(const QString &)> readPassword)
+    : m_folder(std::move(folder)), m_out(out), m_err(err), m_readPassword(std::move(readPassword))
+{
+}
+
+QString SetsCommand::usage()
+{
+    return QStringLiteral(
+        "Usage: orvsets import [--replace] FILE.csv [NAME]\n"
+        "       orvsets export NAME [FILE.csv]\n"
+        "       orvsets check [NAME|FILE.oqf|FILE.csv]...\n"
+        "       orvsets list\n"
+        "\n"
+        "Question sets of Orvanta from and to spreadsheets saved as CSV, in the program folder the game uses\n"
+        "(ORVANTA_HOME when set).\n"
+        "\n"
+        "  import   check FILE.csv and write it as the set NAME (the file's name without .csv when\n"
+        "           NAME is left out); an existing set is replaced only with --replace\n"
+        "  export   write the set NAME as a CSV file (NAME.csv when FILE is left out); a set with a\n"
+        "           password, or a published one, asks for the password first\n"
+        "  check    report the problems of sets and sheets; every set of the program folder when\n"
+        "           none is named\n"
+        "  list     the names of the sets, one a line\n"
+        "\n"
+        "Exit status: 0 done and no problems, 1 problems found or an import refused,\n"
+        "2 wrong usage or a file that could not be read or written.\n");
+}
+
+int SetsCommand::fail(const QString &message)
+{
+    m_err << "orvsets: " << message << Qt::endl;
+    return Failure;
+}
+
+int SetsCommand::run(const QStringList &arguments)
+{
+    if (arguments.isEmpty()) {
+        m_err << usage();
+        return Failure;
+    }
+    if (arguments.contains(QLatin1String("--help")) || arguments.contains(QLatin1String("-h"))) {
+        m_out << usage();
+        return Ok;
+    }
+    const QString command = arguments.first();
+    QStringList rest = arguments.mid(1);
+    const bool replace = rest.removeAll(QStringLiteral("--replace")) > 0;
+    // "--" ends the options; what follows may start with "-".
+    const qsizetype dashes = rest.indexOf(QStringLiteral("--"));
+    for (qsizetype i = 0; i < (dashes < 0 ? rest.size() : dashes); ++i)
+        if (rest.at(i).startsWith(u'-') && rest.at(i) != QLatin1String("-"))
+            return fail(QStringLiteral("unknown option %1\n\n%2").arg(rest.at(i), usage()));
+    if (dashes >= 0)
+        rest.removeAt(dashes);
+    if (replace && command != QLatin1String("import"))
+        return fail(QStringLiteral("--replace belongs to import\n\n%1").arg(usage()));
+
+    if (command == QLatin1String("import") && (rest.size() == 1 || rest.size() == 2))
+        return importSheet(rest.at(0), rest.value(1), replace);
+    if (command == QLatin1String("export") && (rest.size() == 1 || rest.size() == 2))
+        return exportSet(rest.at(0), rest.value(1));
+    if (command == QLatin1String("check"))
+        return check(rest);
+    if (command == QLatin1String("list") && rest.isEmpty())
+        return list();
+    return fail(QStringLiteral("wrong command or arguments\n\n%1").arg(usage()));
+}
+
+QStringList SetsCommand::setNames() const
+{
+    // The game's list: the *.oqf files, names compared without regard to case.
+    QStringList names;
+    for (const QString &f : QDir(m_folder).entryList({QStringLiteral("*.oqf")}, QDir::Files | QDir::Hidden,
+                                                     QDir::Name | QDir::IgnoreCase))
+        names << f.chopped(4);
+    return names;
+}
+
+QString SetsCommand::findSet(const QString &name) const
+{
+    const QStringList names = setNames();
+    if (names.contains(name))
+        return name;
+    for (const QString &n : names)
+        if (n.compare(name, Qt::CaseInsensitive) == 0)
+            return n;
+    return {};
+}
+
+int SetsCommand::bufferChars() const
+{
+    const SettingsStore settings;
+    return QSetFile(m_folder, &settings).bufferChars();
+}
+
+int SetsCommand::importSheet(const QString &sheet, QString name, bool replace)
+{
+    if (name.isEmpty())
+        name = QFileInfo(sheet).fileName().endsWith(QLatin1String(".csv"), Qt::CaseInsensitive)
+            ? QFileInfo(sheet).fileName().chopped(4)
+            : QFileInfo(sheet).fileName();
+    if (const QString problem = setNameProblem(name); !problem.isEmpty())
+        return fail(problem);
+    QByteArray bytes;
+    QString error;
+    if (!readAll(sheet, CsvTable::MaxBytes + 1, &bytes, &error))
+        return fail(QStringLiteral("%1 cannot be read: %2").arg(sheet, error));
+    const CsvImport result = importCsv(bytes, bufferChars());
+    for (const SetProblem &p : result.report.problems)
+        m_out << sheet << ": " << p.line() << Qt::endl;
+    if (!result.ok()) {
+        m_err << "orvsets: " << sheet << " was not imported: "
+              << (result.report.errorCount() == 1 ? QStringLiteral("1 error")
+                                                  : QStringLiteral("%1 errors").arg(result.report.errorCount()))
+              << Qt::endl;
+        return Problems;
+    }
+    const QString existing = findSet(name);
+    if (!existing.isEmpty()) {
+        if (!replace)
+            return fail(QStringLiteral("a question set named \"%1\" exists; add --replace to replace it").arg(existing));
+        name = existing; // the file that is there, whatever the case typed
+    }
+    const QString path = QSetFile(m_folder, nullptr).pathOf(name);
+    if (!replaceFile(path, result.setBytes, &error))
+        return fail(QStringLiteral("%1 cannot be written: %2").arg(path, error));
+    m_out << "Imported " << sheet << " as the question set \"" << name << "\"." << Qt::endl;
+    return Ok;
+}
+
+int SetsCommand::exportSet(const QString &wanted, QString sheet)
+{
+    const QString name = findSet(wanted);
+    if (name.isEmpty())
+        return fail(QStringLiteral("there is no question set named \"%1\" in %2").arg(wanted, m_folder));
+    QByteArray bytes;
+    QString error;
+    const QString path = QSetFile(m_folder, nullptr).pathOf(name);
+    if (!readAll(path, std::numeric_limits<int>::max(), &bytes, &error))
+        return fail(QStringLiteral("%1 cannot be read: %2").arg(path, error));
+    const QuestionSet set = readQuestionSet(bytes, bufferChars());
+    if (exportNeedsPassword(set.qNumber, set.useMoney)) {
+        const QString typed = m_readPassword ? m_readPassword(name) : QString();
+        if (!exportPasswordOpens(typed, set.qNumber, masterPassword(SettingsStore())))
+            return fail(QStringLiteral("wrong password for the question set \"%1\"").arg(name));
+    }
+    if (sheet.isEmpty())
+        sheet = name + QStringLiteral(".csv");
+    if (!replaceFile(sheet, exportCsv(set), &error))
+        return fail(QStringLiteral("%1 cannot be written: %2").arg(sheet, error));
+    m_out << "Exported the question set \"" << name << "\" to " << sheet << "." << Qt::endl;
+    return Ok;
+}
+
+int SetsCommand::check(const QStringList &targets)
+{
+    struct Target
+    {
+        QString shown, path;
+        bool sheet;
+    };
+    QList<Target> all;
+    int exit = Ok;
+    const QSetFile file(m_folder, nullptr);
+    if (targets.isEmpty()) {
+        for (const QString &name : setNames())
+            all.append({name, file.pathOf(name), false});
+    }
+    for (const QString &t : targets) {
+        if (endsWith(t, ".csv") || endsWith(t, ".oqf")) {
+            all.append({t, t, endsWith(t, ".csv")});
+        } else if (const QString name = findSet(t); !name.isEmpty()) {
+            all.append({name, file.pathOf(name), false});
+        } else {
+            fail(QStringLiteral("there is no question set named \"%1\" in %2").arg(t, m_folder));
+            exit = Failure;
+        }
+    }
+    const int buffer = bufferChars();
+    for (const Target &t : std::as_const(all)) {
+        QByteArray bytes;
+        QString error;
+        if (!readAll(t.path, t.sheet ? CsvTable::MaxBytes + 1 : std::numeric_limits<int>::max(), &bytes, &error)) {
+            fail(QStringLiteral("%1 cannot be read: %2").arg(t.path, error));
+            exit = Failure;
+            continue;
+        }
+        const SetReport report =
+            t.sheet ? importCsv(bytes, buffer).report : checkSet(SetContent::of(readQuestionSet(bytes, buffer)), buffer);
+        for (const SetProblem &p : report.problems)
+            m_out << t.shown << ": " << p.line() << Qt::endl;
+        if (report.hasProblems())
+            exit = std::max(exit, int(Problems));
+        else
+            m_out << t.shown << ": no problems" << Qt::endl;
+    }
+    return exit;
+}
+
+int SetsCommand::list()
+{
+    if (!QFileInfo(m_folder).isDir())
+        return fail(QStringLiteral("the program folder %1 does not exist").arg(m_folder));
+    for (const QString &name : setNames())
+        m_out << name << Qt::endl;
+    return Ok;
+}
+
+} // namespace orv

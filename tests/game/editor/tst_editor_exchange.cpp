@@ -1,0 +1,335 @@
+// Import and Export of the File Options panel and the problems line,
+// driven through the real question set screen.
+#include "csvset.h"
+#include "editorscreen.h"
+#include "filesizelimit.h"
+#include "modalscript.h"
+#include "passworddialogs.h"
+#include "setexchange.h"
+#include "setnamedialog.h"
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace orv;
+
+namespace {
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+QByteArray goodSet() { return QByteArray(DefaultQSetText) + "\r\n[Main]\r\nVer=2b\r\n"; }
+
+const QString kFixtures = ORV_SOURCE_DIR "/tests/game/questionsets/fixtures/";
+
+// Chooses path in the import or export dialog; an empty path cancels.
+ModalScript::Step inFileDialog(const QString &path, const QString &title, QString *offered = nullptr)
+{
+    return [=](QWidget *w) {
+        auto *dialog = qobject_cast<QFileDialog *>(w);
+        QVERIFY(dialog);
+        QCOMPARE(dialog->windowTitle(), title);
+        QCOMPARE(dialog->nameFilters().first(), QStringLiteral("Spreadsheet saved as CSV (*.csv)"));
+        if (offered)
+            *offered = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->text();
+        if (path.isEmpty()) {
+            dialog->reject();
+            return;
+        }
+        dialog->selectFile(path);
+        static_cast<QDialog *>(dialog)->accept();
+    };
+}
+
+// Types a name into the import's name dialog and presses OK.
+ModalScript::Step inNameDialog(const QString &name, QString *offered = nullptr)
+{
+    return [=](QWidget *w) {
+        auto *dialog = qobject_cast<SetNameDialog *>(w);
+        QVERIFY(dialog);
+        QCOMPARE(dialog->objectName(), QStringLiteral("frmImport"));
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Import Question Set"));
+        if (offered)
+            *offered = dialog->edit()->text();
+        dialog->edit()->setText(name);
+        dialog->findChild<QPushButton *>(QStringLiteral("cmdOK"))->click();
+    };
+}
+
+ModalScript::Step typePassword(const QString &password, bool ok = true)
+{
+    return [=](QWidget *w) {
+        auto *dialog = qobject_cast<PasswordDialog *>(w);
+        QVERIFY(dialog);
+        dialog->box()->setText(password);
+        dialog->findChild<QPushButton *>(ok ? QStringLiteral("cmdOK") : QStringLiteral("cmdCancel"))->click();
+    };
+}
+
+} // namespace
+
+class TestEditorExchange : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_sheets;
+
+private slots:
+    void init() { QVERIFY(m_sheets.isValid()); }
+    void cleanup() { QVERIFY(!QApplication::activeModalWidget()); }
+
+    // The two commands stand under New in the look of the others.
+    void commandsInThePanel()
+    {
+        EditorScreen s({{"Set", goodSet()}});
+        s.click("cmdNewQSet");
+        QVERIFY(s.shown("famNewQSet"));
+        auto *panel = s.w("famNewQSet");
+        auto *create = s.w<QLabel>("cmdNew");
+        auto *remove = s.w<QLabel>("cmdRmove");
+        const int step = create->y() - remove->y();
+        int below = create->y();
+        for (const char *name : {"cmdImport", "cmdExport"}) {
+            auto *c = s.w<QLabel>(name);
+            QVERIFY2(c && c->isVisible() && c->parentWidget() == panel, name);
+            QCOMPARE(c->y(), below + step);
+            QCOMPARE(c->x(), create->x());
+            QCOMPARE(c->size(), create->size());
+            QCOMPARE(c->font(), create->font());
+            QCOMPARE(c->palette().color(QPalette::Window), create->palette().color(QPalette::Window));
+            QCOMPARE(c->palette().color(QPalette::WindowText), create->palette().color(QPalette::WindowText));
+            QVERIFY(panel->rect().contains(c->geometry()));
+            below = c->y();
+        }
+        // " &Import..." and " &Export...": the letter after "&" underlined.
+        QCOMPARE(s.w<QLabel>("cmdImport")->text(), QString("&nbsp;<u>I</u>mport..."));
+        QCOMPARE(s.w<QLabel>("cmdExport")->text(), QString("&nbsp;<u>E</u>xport..."));
+    }
+
+    // A sheet LibreOffice wrote in a German locale, through the panel:
+    // checked, its notes shown, written under the typed name and selected.
+    void importThroughThePanel()
+    {
+        EditorScreen s({{"Alpha", goodSet()}, {"Zulu", goodSet()}});
+        const QString sheet = kFixtures + "libreoffice-de.csv";
+        ModalScript script;
+        QString offered;
+        script.then(inFileDialog(sheet, "Import Question Set"));
+        script.then(script.press(QMessageBox::Ok)); // the notes: drawn pairs
+        script.then(inNameDialog("Verein", &offered));
+        s.click("cmdNewQSet");
+        s.click("cmdImport");
+        QVERIFY(script.done());
+        QCOMPARE(offered, QString("libreoffice-de"));
+        QCOMPARE(script.seenTexts.size(), 1);
+        QVERIFY2(script.seenTexts[0].startsWith("\"libreoffice-de.csv\" can be imported.  Please note:\n\n"
+                                                "Question 3: Note: No 50/50 pair was given; "),
+                 qPrintable(script.seenTexts[0]));
+        QCOMPARE(s.folder.bytes("Verein"), importCsv(readFile(sheet)).setBytes);
+        QCOMPARE(s.library->currentName(), QString("Verein"));
+        QCOMPARE(s.w<QComboBox>("QSet")->currentText(), QString("Verein"));
+        QCOMPARE(s.folder.file.ReadQSetKey(4, "question"), QString("Wer schrieb „Romeo und Julia“?"));
+        QVERIFY(!s.shown("lblSetProblems"));
+    }
+
+    // A sheet with errors is reported and nothing is asked or written.
+    void importRefusedSheet()
+    {
+        EditorScreen s({{"Set", goodSet()}});
+        QByteArray bytes = readFile(kFixtures + "libreoffice-en.csv");
+        bytes.replace("Mars,AC", "Mars,AB");
+        const QString sheet = m_sheets.filePath("broken.csv");
+        QVERIFY(writeFile(sheet, bytes));
+        const QStringList before = QDir(s.folder.dir.path()).entryList(QDir::Files | QDir::Hidden);
+        ModalScript script;
+        script.then(inFileDialog(sheet, "Import Question Set"));
+        script.then(script.press(QMessageBox::Ok));
+        s.click("cmdImport");
+        QVERIFY(script.done());
+        QCOMPARE(script.seenTexts,
+                 QStringList{"\"broken.csv\" cannot be imported, so nothing was written:\n\n"
+                             + importCsv(bytes).report.text()});
+        QVERIFY(script.seenTexts[0].contains(
+            "\nQuestion 1: The 50/50 pair \"AB\" removes the right answer (B).\nQuestion 3: Note: "));
+        QCOMPARE(QDir(s.folder.dir.path()).entryList(QDir::Files | QDir::Hidden), before);
+    }
+
+    // The name follows the rules of New: no "/", and an existing set (in
+    // any letter case) is replaced only after Yes; a failed write keeps the
+    // dialog open with the name typed.
+    void importNameRules()
+    {
+        EditorScreen s({{"Club", goodSet()}});
+        const QString sheet = m_sheets.filePath("club.csv");
+        QVERIFY(writeFile(sheet, exportCsv(readQuestionSet(goodSet(), 50000))));
+        QVERIFY(QDir().mkdir(s.folder.dir.filePath("Blocked.oqf"))); // a folder where the set would go
+        ModalScript script;
+        SetNameDialog *dialog = nullptr;
+        script.then(inFileDialog(sheet, "Import Question Set"));
+        script.then(inNameDialog("a/b"));
+        script.then(script.press(QMessageBox::Ok));
+        script.then([&](QWidget *w) {
+            dialog = qobject_cast<SetNameDialog *>(w);
+            QVERIFY(dialog);
+            dialog->edit()->setText("CLUB");
+            dialog->findChild<QPushButton *>("cmdOK")->click();
+        });
+        script.then(script.press(QMessageBox::No));
+        script.then([&](QWidget *w) {
+            QCOMPARE(w, dialog); // No keeps the dialog open
+            dialog->edit()->setText("Blocked");
+            dialog->findChild<QPushButton *>("cmdOK")->click();
+        });
+        script.then(script.press(QMessageBox::Ok));
+        script.then([&](QWidget *w) {
+            QCOMPARE(w, dialog);
+            QCOMPARE(dialog->edit()->text(), QString("Blocked"));
+            dialog->edit()->setText("club");
+            dialog->findChild<QPushButton *>("cmdOK")->click();
+        });
+        script.then(script.press(QMessageBox::Yes));
+        const QByteArray old = goodSet() + "[Info]\r\nTitle=old\r\n";
+        s.folder.put("Club", old);
+        s.click("cmdImport");
+        QTRY_VERIFY(script.done());
+        QCOMPARE(script.seenTexts.size(), 4);
+        QVERIFY(script.seenTexts[0].startsWith("A question set name cannot contain \"/\""));
+        QCOMPARE(script.seenTexts[1], QString("Do you wish to overwrite the existing question set?"));
+        QVERIFY2(script.seenTexts[2].startsWith("The question set \"Blocked\" could not be written: "),
+                 qPrintable(script.seenTexts[2]));
+        QCOMPARE(script.seenTexts[3], QString("Do you wish to overwrite the existing question set?"));
+        // The file that was there keeps its name; its content is the sheet's.
+        QCOMPARE(QDir(s.folder.dir.path()).entryList({"*.oqf"}, QDir::Files), QStringList{"Club.oqf"});
+        QCOMPARE(s.folder.bytes("Club"), importCsv(readFile(sheet)).setBytes);
+        QVERIFY(s.folder.bytes("Club") != old);
+        QCOMPARE(s.library->currentName(), QString("Club"));
+    }
+
+    // Export writes the selected set as a sheet that imports back to it; the
+    // dialog offers the set's name.
+    void exportThroughThePanel()
+    {
+        const QByteArray set = importCsv(readFile(kFixtures + "libreoffice-en.csv")).setBytes;
+        EditorScreen s({{"Alpha", goodSet()}, {"Club quiz", set}});
+        s.library->select(1);
+        const QString sheet = m_sheets.filePath("out.csv");
+        ModalScript script;
+        QString offered;
+        script.then(inFileDialog(sheet, "Export Question Set", &offered));
+        s.click("cmdNewQSet");
+        s.click("cmdExport");
+        QVERIFY(script.done());
+        QCOMPARE(offered, QString("Club quiz.csv"));
+        const QByteArray written = readFile(sheet);
+        QVERIFY(written.startsWith("\xef\xbb\xbfquestion,a,b,c,d,correct,ll\r\n"));
+        QCOMPARE(importCsv(written).setBytes, set);
+    }
+
+    // A set with a password, or a published one, asks first: its own
+    // password or the master password; a published set without one takes
+    // only the master password. A cancel writes nothing.
+    void exportAsksForThePassword_data()
+    {
+        QTest::addColumn<QByteArray>("main");
+        QTest::addColumn<QString>("wrong");
+        QTest::addColumn<QString>("right");
+        QTest::newRow("password") << QByteArray("QNumber=secret\r\n") << "Secret" << "secret";
+        QTest::newRow("password, master") << QByteArray("QNumber=secret\r\n") << "" << "QORTEXBLAN";
+        QTest::newRow("published") << QByteArray("UseMoney=1\r\n") << "" << "QORTEXBLAN";
+        QTest::newRow("published with a password") << QByteArray("UseMoney=1\r\nQNumber=pw\r\n") << "QORTEX" << "pw";
+    }
+    void exportAsksForThePassword()
+    {
+        QFETCH(QByteArray, main);
+        QFETCH(QString, wrong);
+        QFETCH(QString, right);
+        EditorScreen s({{"Locked", goodSet() + main}});
+        QCOMPARE(s.library->currentName(), QString("Locked"));
+        const QString sheet = m_sheets.filePath("locked.csv");
+        QFile::remove(sheet);
+        {
+            ModalScript script;
+            PasswordDialog *dialog = nullptr;
+            script.then([&](QWidget *w) {
+                dialog = qobject_cast<PasswordDialog *>(w);
+                QVERIFY(dialog);
+                typePassword(wrong)(w);
+                QVERIFY(dialog->isVisible()); // a wrong one asks again
+                typePassword(QString(), false)(w);
+            });
+            s.click("cmdExport");
+            QVERIFY(script.done());
+            QVERIFY(!QFileInfo::exists(sheet));
+        }
+        ModalScript script;
+        script.then(typePassword(right));
+        script.then(inFileDialog(sheet, "Export Question Set"));
+        s.click("cmdExport");
+        QVERIFY(script.done());
+        QVERIFY(readFile(sheet).startsWith("\xef\xbb\xbfquestion,"));
+        QVERIFY(!readFile(sheet).contains("secret"));
+    }
+
+    // A failed write of the sheet is told.
+    void exportFailureIsTold()
+    {
+        EditorScreen s({{"Set", goodSet()}});
+        const QString sheet = m_sheets.filePath("full.csv");
+        ModalScript script;
+        script.then(inFileDialog(sheet, "Export Question Set"));
+        script.then(script.press(QMessageBox::Ok));
+        FileSizeLimit limit(100);
+        QVERIFY(limit.active());
+        s.click("cmdExport");
+        QVERIFY(script.done());
+        QCOMPARE(script.seenTexts.size(), 1);
+        QVERIFY2(script.seenTexts[0].startsWith("The question set could not be exported to \"full.csv\": "),
+                 qPrintable(script.seenTexts[0]));
+        QVERIFY(!QFileInfo::exists(sheet));
+    }
+
+    // The game's use of the check: a set edited by hand shows a line under
+    // the set size that opens the report; a good set shows none.
+    void problemsLine()
+    {
+        QByteArray broken = goodSet();
+        broken.replace("ll=AC", "ll=AD").replace("a=Rome", "a=");
+        EditorScreen s({{"Broken", broken}, {"Good", goodSet()}});
+        auto *line = s.w<QLabel>("lblSetProblems");
+        QVERIFY(line);
+        QVERIFY(line->isVisible());
+        QCOMPARE(line->text(), QString("This question set has problems (2 errors).  Click here to see them."));
+        ModalScript script;
+        script.then(script.press(QMessageBox::Ok));
+        s.click("lblSetProblems");
+        QVERIFY(script.done());
+        QCOMPARE(script.seenTexts,
+                 QStringList{"The question set \"Broken\" has these problems:\n\n"
+                             "Question 3: Answer A is empty.\n"
+                             "Question 3: The 50/50 pair \"AD\" removes the right answer (D)."});
+        s.library->select(1);
+        QVERIFY(!line->isVisible());
+        QCOMPARE(s.panel->exchange()->problemsText(), QString());
+        // A hand edit seen when the screen opens again.
+        s.folder.put("Good", QByteArray(goodSet()).replace("correct=Milan", "correct=milan"));
+        s.panel->openFresh();
+        QVERIFY(line->isVisible());
+        QCOMPARE(line->text(), QString("This question set has problems (1 error).  Click here to see them."));
+    }
+};
+
+QTEST_MAIN(TestEditorExchange)
+#include "tst_editor_exchange.moc"

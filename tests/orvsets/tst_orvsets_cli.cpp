@@ -1,0 +1,307 @@
+// orvsets as a user runs it: through its arguments, standard input, output
+// and exit codes, on a program folder of its own (ORVANTA_HOME).
+#include "csvset.h"
+#include "qsetfile.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace orv;
+
+namespace {
+
+struct Run
+{
+    int exit = -1;
+    QString out, err;
+};
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+QByteArray goodSet() { return QByteArray(DefaultQSetText) + "\r\n[Main]\r\nVer=2b\r\n"; }
+
+const QString kFixtures = ORV_SOURCE_DIR "/tests/game/questionsets/fixtures/";
+
+} // namespace
+
+class TestOrvsetsCli : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> m_home; // the program folder
+    std::unique_ptr<QTemporaryDir> m_work; // the current folder
+
+    QString set(const QString &name) const { return m_home->filePath(name + ".oqf"); }
+
+    Run orvsets(const QStringList &arguments, const QByteArray &input = {}, const QString &home = {})
+    {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("ORVANTA_HOME", home.isEmpty() ? m_home->path() : home);
+        p.setProcessEnvironment(env);
+        p.setWorkingDirectory(m_work->path());
+        p.start(ORV_ORVSETS, arguments);
+        p.write(input);
+        p.closeWriteChannel();
+        if (!p.waitForFinished(60000)) {
+            p.kill();
+            p.waitForFinished();
+            return {};
+        }
+        return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
+                QString::fromUtf8(p.readAllStandardError())};
+    }
+
+private slots:
+    void init()
+    {
+        m_home = std::make_unique<QTemporaryDir>();
+        m_work = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_home->isValid() && m_work->isValid());
+    }
+
+    void usage_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exit");
+        QTest::newRow("nothing") << QStringList{} << 2;
+        QTest::newRow("--help") << QStringList{"--help"} << 0;
+        QTest::newRow("-h after a command") << QStringList{"import", "-h"} << 0;
+        QTest::newRow("unknown command") << QStringList{"remove", "Default"} << 2;
+        QTest::newRow("list with an argument") << QStringList{"list", "x"} << 2;
+        QTest::newRow("import without a file") << QStringList{"import"} << 2;
+        QTest::newRow("export with three") << QStringList{"export", "a", "b.csv", "c"} << 2;
+        QTest::newRow("unknown option") << QStringList{"check", "--all"} << 2;
+        QTest::newRow("--replace on export") << QStringList{"export", "--replace", "Default"} << 2;
+    }
+    void usage()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exit);
+        const Run r = orvsets(arguments);
+        QCOMPARE(r.exit, exit);
+        // The usage goes where it is asked for: to the output, or with the error.
+        QVERIFY((exit == 0 ? r.out : r.err).contains("Usage: orvsets import [--replace] FILE.csv [NAME]"));
+        QCOMPARE((exit == 0 ? r.err : r.out), QString());
+    }
+
+    void list()
+    {
+        for (const char *name : {"gamma", "Beta", "alpha"})
+            QVERIFY(writeFile(set(name), goodSet()));
+        QVERIFY(writeFile(m_home->filePath("notes.txt"), "x"));
+        const Run r = orvsets({"list"});
+        QCOMPARE(r.exit, 0);
+        QCOMPARE(r.out, QString("alpha\nBeta\ngamma\n"));
+        QCOMPARE(orvsets({"list"}, {}, m_home->filePath("notes.txt")).exit, 2);
+    }
+
+    // The sheets LibreOffice writes import as the game's panel imports them.
+    void import_data()
+    {
+        QTest::addColumn<QString>("sheet");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("English, named by the file") << "libreoffice-en.csv" << QStringList{} << "libreoffice-en";
+        QTest::newRow("German, named") << "libreoffice-de.csv" << QStringList{"Vereinsquiz"} << "Vereinsquiz";
+    }
+    void import()
+    {
+        QFETCH(QString, sheet);
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, name);
+        const Run r = orvsets(QStringList{"import", kFixtures + sheet} + arguments);
+        QCOMPARE(r.exit, 0);
+        QCOMPARE(r.err, QString());
+        const CsvImport expected = importCsv(readFile(kFixtures + sheet));
+        QCOMPARE(readFile(set(name)), expected.setBytes);
+        QStringList lines;
+        for (const SetProblem &p : expected.report.problems)
+            lines << kFixtures + sheet + ": " + p.line();
+        lines << QString("Imported %1 as the question set \"%2\".").arg(kFixtures + sheet, name);
+        QCOMPARE(r.out, lines.join('\n') + '\n');
+        // The same name again: refused unless asked to replace.
+        const Run again = orvsets(QStringList{"import", kFixtures + sheet} + arguments);
+        QCOMPARE(again.exit, 2);
+        QVERIFY2(again.err.contains("exists; add --replace to replace it"), qPrintable(again.err));
+        QVERIFY(writeFile(set(name), "old"));
+        QCOMPARE(orvsets(QStringList{"import", "--replace", kFixtures + sheet} + arguments).exit, 0);
+        QCOMPARE(readFile(set(name)), expected.setBytes);
+    }
+
+    void importRefused_data()
+    {
+        QTest::addColumn<QByteArray>("sheet"); // empty: no such file
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("exit");
+        QTest::addColumn<QString>("message");
+        QByteArray wrong = readFile(kFixtures + "libreoffice-en.csv");
+        wrong.replace("Mars,AC", "mars,AC");
+        QTest::newRow("errors") << wrong << "Club" << 1
+                                << "sheet.csv: Question 1: The right answer \"mars\" is none of the four answers "
+                                   "(letter case counts).";
+        QTest::newRow("no such file") << QByteArray() << "Club" << 2 << "orvsets: sheet.csv cannot be read: ";
+        QTest::newRow("a name with /") << readFile(kFixtures + "libreoffice-en.csv") << "a/b" << 2
+                                       << "orvsets: A question set name cannot contain \"/\"";
+    }
+    void importRefused()
+    {
+        QFETCH(QByteArray, sheet);
+        QFETCH(QString, name);
+        QFETCH(int, exit);
+        QFETCH(QString, message);
+        if (!sheet.isEmpty())
+            QVERIFY(writeFile(m_work->filePath("sheet.csv"), sheet));
+        const Run r = orvsets({"import", "sheet.csv", name});
+        QCOMPARE(r.exit, exit);
+        QVERIFY2((r.out + r.err).contains(message), qPrintable(r.out + r.err));
+        QCOMPARE(QDir(m_home->path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
+
+    // A folder that cannot take the set: told, status 2.
+    void importWriteFails()
+    {
+        const QString blocked = m_home->filePath("file");
+        QVERIFY(writeFile(blocked, "x"));
+        const Run r = orvsets({"import", kFixtures + "libreoffice-en.csv", "Club"}, {}, blocked);
+        QCOMPARE(r.exit, 2);
+        QVERIFY2(r.err.contains("orvsets: " + blocked + "/Club.oqf cannot be written: "), qPrintable(r.err));
+    }
+
+    // Export writes a sheet that imports back to the same set; a set with a
+    // password or a published one takes the password from standard input.
+    void exportSet_data()
+    {
+        QTest::addColumn<QByteArray>("main");
+        QTest::addColumn<QByteArray>("password");
+        QTest::addColumn<int>("exit");
+        QTest::newRow("open") << QByteArray() << QByteArray() << 0;
+        QTest::newRow("password") << QByteArray("QNumber=secret\r\n") << QByteArray("secret\n") << 0;
+        QTest::newRow("master password") << QByteArray("QNumber=secret\r\n") << QByteArray("QORTEXBLAN\n") << 0;
+        QTest::newRow("wrong password") << QByteArray("QNumber=secret\r\n") << QByteArray("Secret\n") << 2;
+        QTest::newRow("no password given") << QByteArray("QNumber=secret\r\n") << QByteArray() << 2;
+        QTest::newRow("published") << QByteArray("UseMoney=1\r\n") << QByteArray("QORTEXBLAN\n") << 0;
+        QTest::newRow("published, empty password") << QByteArray("UseMoney=1\r\n") << QByteArray("\n") << 2;
+    }
+    void exportSet()
+    {
+        QFETCH(QByteArray, main);
+        QFETCH(QByteArray, password);
+        QFETCH(int, exit);
+        const QByteArray bytes = goodSet() + main;
+        QVERIFY(writeFile(set("My set"), bytes));
+        const Run r = orvsets({"export", "my SET"}, password);
+        QCOMPARE(r.exit, exit);
+        const QByteArray sheet = readFile(m_work->filePath("My set.csv"));
+        if (exit != 0) {
+            QCOMPARE(r.err, QString("orvsets: wrong password for the question set \"My set\"\n"));
+            QVERIFY(sheet.isEmpty());
+            return;
+        }
+        QCOMPARE(r.out, QString("Exported the question set \"My set\" to My set.csv.\n"));
+        QCOMPARE(sheet, exportCsv(readQuestionSet(bytes, 50000)));
+        QVERIFY(!sheet.contains("secret"));
+        // Given a file, it goes there.
+        QCOMPARE(orvsets({"export", "My set", "out.csv"}, password).exit, 0);
+        QCOMPARE(readFile(m_work->filePath("out.csv")), sheet);
+    }
+
+    void exportFails_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no such set") << "Nothing" << "" << "orvsets: there is no question set named \"Nothing\" in ";
+        QTest::newRow("path through a file") << "Default" << "file.txt/out.csv"
+                                             << "orvsets: file.txt/out.csv cannot be written: ";
+    }
+    void exportFails()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, target);
+        QFETCH(QString, message);
+        QVERIFY(writeFile(set("Default"), goodSet()));
+        QVERIFY(writeFile(m_work->filePath("file.txt"), "x"));
+        const Run r = orvsets(target.isEmpty() ? QStringList{"export", name} : QStringList{"export", name, target});
+        QCOMPARE(r.exit, 2);
+        QVERIFY2(r.err.startsWith(message), qPrintable(r.err));
+    }
+
+    // The round trip through the command line, on the built-in set as the
+    // game keeps it once selected.
+    void roundTrip()
+    {
+        const QByteArray upgraded =
+            QByteArray(DefaultQSetText) + "\r\n[Main]\r\nTime=\r\n5050=\r\nPhone=\r\nAud=\r\nQNumber=\r\nVer=2b\r\n";
+        QVERIFY(writeFile(set("Default"), upgraded));
+        QCOMPARE(orvsets({"export", "Default", "d.csv"}).exit, 0);
+        QCOMPARE(orvsets({"import", "d.csv", "Copy"}).exit, 0);
+        QCOMPARE(readFile(set("Copy")), upgraded);
+    }
+
+    void check_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exit");
+        QTest::addColumn<QString>("out");
+        QTest::addColumn<QString>("err");
+        const QString en = kFixtures + "libreoffice-en.csv";
+        QStringList enLines;
+        for (const SetProblem &p : importCsv(readFile(en)).report.problems)
+            enLines << en + ": " + p.line();
+        QTest::newRow("every set") << QStringList{} << 1
+                                   << "Broken: Question 3: Answer A is empty.\n"
+                                      "Broken: Question 3: The 50/50 pair \"AD\" removes the right answer (D).\n"
+                                      "Good: no problems\n"
+                                      "Warned: Warning: The time of 5 seconds is below the 10 the editor allows.\n"
+                                   << "";
+        QTest::newRow("a good set by name, any case") << QStringList{"GOOD"} << 0 << "Good: no problems\n" << "";
+        QTest::newRow("warnings count") << QStringList{"Warned"} << 1
+                                        << "Warned: Warning: The time of 5 seconds is below the 10 the editor allows.\n"
+                                        << "";
+        QTest::newRow("a set file") << QStringList{"sheets/x.oqf"} << 0 << "sheets/x.oqf: no problems\n" << "";
+        QTest::newRow("a sheet with notes only") << QStringList{en} << 0 << enLines.join('\n') + "\n" + en
+                + ": no problems\n" << "";
+        QTest::newRow("a sheet with errors") << QStringList{"sheets/short.csv"} << 1
+                                             << "sheets/short.csv: There is 1 question; a set has exactly fifteen.\n"
+                                             << "";
+        QTest::newRow("an unknown set") << QStringList{"Good", "Nothing"} << 2 << "Good: no problems\n"
+                                        << "orvsets: there is no question set named \"Nothing\" in %1\n";
+        QTest::newRow("an unreadable file") << QStringList{"sheets/folder.oqf", "Broken"} << 2
+                                            << "Broken: Question 3: Answer A is empty.\n"
+                                               "Broken: Question 3: The 50/50 pair \"AD\" removes the right answer (D).\n"
+                                            << "orvsets: sheets/folder.oqf cannot be read: it is a folder\n";
+    }
+    void check()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exit);
+        QFETCH(QString, out);
+        QFETCH(QString, err);
+        QVERIFY(writeFile(set("Good"), goodSet()));
+        QVERIFY(writeFile(set("Broken"), QByteArray(goodSet()).replace("ll=AC", "ll=AD").replace("a=Rome", "a=")));
+        QVERIFY(writeFile(set("Warned"), goodSet() + "Time=5\r\n"));
+        QVERIFY(QDir(m_work->path()).mkpath("sheets/folder.oqf"));
+        QVERIFY(writeFile(m_work->filePath("sheets/x.oqf"), goodSet()));
+        QVERIFY(writeFile(m_work->filePath("sheets/short.csv"), "question,a,b,c,d,correct,ll\nQ,a,b,c,d,a,BC\n"));
+        const Run r = orvsets(QStringList{"check"} + arguments);
+        QCOMPARE(r.out, out);
+        QCOMPARE(r.err, err.contains("%1") ? err.arg(m_home->path()) : err);
+        QCOMPARE(r.exit, exit);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestOrvsetsCli)
+#include "tst_orvsets_cli.moc"
