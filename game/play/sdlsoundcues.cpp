@@ -62,6 +62,7 @@ void SdlSoundCues::close()
     m_openTried = true;
     m_idle.reset();
     m_paused = false;
+    m_resting = false;
     if (m_device)
         sdlAudio()->SDL_CloseAudioDevice(m_device); // waits for the audio thread
     m_device = 0;
@@ -75,10 +76,34 @@ void SdlSoundCues::close()
     m_playingFile.clear();
 }
 
+SDL_AudioSpec SdlSoundCues::wantedSpec()
+{
+    SDL_AudioSpec want{};
+    want.freq = Rate;
+    want.format = AUDIO_S16SYS;
+    want.channels = 2;
+    want.samples = BufferFrames;
+    want.callback = &SdlSoundCues::callback;
+    want.userdata = this;
+    return want;
+}
+
 bool SdlSoundCues::openDevice()
 {
-    if (m_device || m_openTried)
+    if (m_device)
+        return true;
+    if (m_resting) {
+        // Back from an idle close: the same driver, the same format. SDL opens
+        // a device paused, so the cue is in place before the first buffer.
+        m_resting = false;
+        const SDL_AudioSpec want = wantedSpec();
+        SDL_AudioSpec have{};
+        m_device = sdlAudio()->SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+        m_paused = m_device != 0;
         return m_device != 0;
+    }
+    if (m_openTried)
+        return false;
     m_openTried = true;
     const SdlAudio *sdl = sdlAudio();
     if (!sdl)
@@ -88,13 +113,7 @@ bool SdlSoundCues::openDevice()
     sdl->SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     sdl->SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Orvanta");
 
-    SDL_AudioSpec want{};
-    want.freq = Rate;
-    want.format = AUDIO_S16SYS;
-    want.channels = 2;
-    want.samples = BufferFrames;
-    want.callback = &SdlSoundCues::callback;
-    want.userdata = this;
+    const SDL_AudioSpec want = wantedSpec();
     SDL_AudioSpec have{};
 
     if (sdl->SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
@@ -207,28 +226,28 @@ void SdlSoundCues::PlayCue(const QString &file, int flags)
     previous.reset(); // freed here, never on the audio thread
     if (cue && !loop && !(flags & Async)) {
         waitForEnd(generation, cue->frames());
-        pauseWhenSilent(0);
+        restWhenSilent(0);
     } else if (loop && cue) {
         if (m_idle)
             m_idle->stop();
     } else {
-        pauseWhenSilent(cue ? cue->frames() : 0);
+        restWhenSilent(cue ? cue->frames() : 0);
     }
 }
 
-void SdlSoundCues::pauseWhenSilent(std::size_t frames)
+void SdlSoundCues::restWhenSilent(std::size_t frames)
 {
     if (!m_device || m_paused)
         return;
     if (!m_idle) {
         m_idle = std::make_unique<QTimer>();
         m_idle->setSingleShot(true);
-        m_idle->callOnTimeout([this] { pauseIfSilent(); });
+        m_idle->callOnTimeout([this] { restIfSilent(); });
     }
     m_idle->start(int(qint64(frames) * 1000 / Rate) + m_idlePauseMs);
 }
 
-void SdlSoundCues::pauseIfSilent()
+void SdlSoundCues::restIfSilent()
 {
     bool silent = false;
     {
@@ -236,16 +255,16 @@ void SdlSoundCues::pauseIfSilent()
         silent = !m_mixer.current();
     }
     if (!silent) {
-        pauseWhenSilent(0); // a device that played slow: look again
+        restWhenSilent(0); // a device that played slow: look again
         return;
     }
-    sdlAudio()->SDL_PauseAudioDevice(m_device, 1);
-    m_paused = true;
-}
-
-bool SdlSoundCues::isPaused() const
-{
-    return m_device && sdlAudio()->SDL_GetAudioDeviceStatus(m_device) == SDL_AUDIO_PAUSED;
+    // Closed, not paused: a paused device's thread still wakes for every
+    // buffer. The audio subsystem stays up, so the next cue opens in a few
+    // milliseconds.
+    sdlAudio()->SDL_CloseAudioDevice(m_device);
+    m_device = 0;
+    m_paused = false;
+    m_resting = true;
 }
 
 void SdlSoundCues::waitForEnd(uint64_t generation, std::size_t frames)
@@ -274,7 +293,7 @@ void SdlSoundCues::StopSounds()
         m_lastSwitch = m_mixer.framesMixed();
     }
     m_playingFile.clear();
-    pauseWhenSilent(0);
+    restWhenSilent(0);
 }
 
 QString SdlSoundCues::playingFile() const

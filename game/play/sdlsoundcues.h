@@ -16,6 +16,7 @@
 #include <thread>
 
 class QTimer;
+struct SDL_AudioSpec;
 struct SDL_semaphore;
 
 namespace orv {
@@ -60,15 +61,16 @@ public:
     void close();
 
     // How long the device runs on in silence after the last cue ends before
-    // it is paused (SDL's mixing thread then stops calling the mixer); the
-    // next cue resumes it.
+    // it is closed (SDL's mixing thread ends with it); the next cue opens it
+    // again.
     static constexpr int IdlePauseMs = 1000;
     void setIdlePause(int ms) { m_idlePauseMs = ms; }
-    // Whether the open device is paused for want of a cue.
-    bool isPaused() const;
+    // Whether the device is closed for want of a cue, ready to open again.
+    bool isResting() const { return m_resting; }
 
-    // Whether an audio device (a real one or the silent fallback) is open.
-    bool isOpen() const { return m_device != 0; }
+    // Whether an audio output (a real one or the silent fallback) is there:
+    // open, or resting until the next cue.
+    bool isOpen() const { return m_device != 0 || m_resting; }
     // The name of the SDL driver in use ("" without a device).
     QString driverName() const { return m_driver; }
     // The file of the cue that is sounding now, "" when silent.
@@ -88,13 +90,14 @@ public:
 
 private:
     static void callback(void *self, uint8_t *stream, int len);
+    SDL_AudioSpec wantedSpec();
     bool openDevice();
     std::shared_ptr<const CueBuffer> cachedCue(const QString &file);
     void waitForEnd(uint64_t generation, std::size_t frames);
-    // Pauses the device once the cue playing now (none, or one of frames
-    // frames) has ended and the idle time has passed; a loop never pauses.
-    void pauseWhenSilent(std::size_t frames);
-    void pauseIfSilent();
+    // Closes the device once the cue playing now (none, or one of frames
+    // frames) has ended and the idle time has passed; a loop never rests.
+    void restWhenSilent(std::size_t frames);
+    void restIfSilent();
 
     struct CacheEntry
     {
@@ -120,6 +123,7 @@ private:
     int m_idlePauseMs = IdlePauseMs;
     std::unique_ptr<QTimer> m_idle;
     bool m_paused = false;
+    bool m_resting = false; // closed while idle; the next cue reopens
     std::thread m_preloader;
     std::mutex m_preloadedLock;
     QHash<QString, CacheEntry> m_preloaded; // guarded by m_preloadedLock

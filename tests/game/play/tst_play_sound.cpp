@@ -179,29 +179,35 @@ private slots:
         m_layer.reset();
     }
 
-    // Idle, the device stops asking the mixer for samples; the next cue
-    // wakes it and plays from its first sample.
-    void silentDevicePausesAndTheNextCueResumesIt()
+    // Idle, the device closes (its thread ends); the next cue opens it again
+    // and plays from its first sample. The disk driver starts a new file on
+    // each open, so what the second open played holds only the second cue.
+    void silentDeviceClosesAndTheNextCueReopensIt()
     {
         const QList<Frame> first = pattern(400, 800), second = pattern(500, 1500);
         const QString a = cue("pa.wav", first), b = cue("pb.wav", second);
         open();
         m_layer->setIdlePause(20);
         m_layer->PlayCue(a, SoundCues::NoDefault | SoundCues::Async);
-        QVERIFY(!m_layer->isPaused());
-        QTRY_VERIFY_WITH_TIMEOUT(m_layer->isPaused(), 20000);
+        QVERIFY(!m_layer->isResting());
+        QTRY_VERIFY_WITH_TIMEOUT(m_layer->isResting(), 20000);
+        QVERIFY(m_layer->isOpen());
         QVERIFY(m_layer->playingFile().isEmpty());
-        m_layer->PlayCue(b, SoundCues::NoDefault);
-        QVERIFY(!m_layer->isPaused());
-        const QList<Frame> out = played();
-        const qsizetype start = firstSound(out);
+        QList<Frame> out = readRaw(m_raw);
+        qsizetype start = firstSound(out);
         QVERIFY(start >= 0);
         for (qsizetype i = 0; i < first.size(); ++i)
             QVERIFY(near(out[start + i], first[i]));
-        const qsizetype next = firstSound(out, start + first.size());
-        QVERIFY(next >= 0);
+
+        m_layer->PlayCue(b, SoundCues::NoDefault);
+        QVERIFY(!m_layer->isResting());
+        QCOMPARE(m_layer->driverName(), QStringLiteral("disk"));
+        out = played();
+        start = firstSound(out);
+        QVERIFY(start >= 0);
         for (qsizetype i = 0; i < second.size(); ++i)
-            QVERIFY2(near(out[next + i], second[i]), qPrintable(QString::number(i)));
+            QVERIFY2(near(out[start + i], second[i]), qPrintable(QString::number(i)));
+        QCOMPARE(firstSound(out, start + second.size()), qsizetype(-1));
     }
 
     void volumeStore()
