@@ -340,6 +340,8 @@ int main(int argc, char **argv)
     const char *platform = std::getenv("QT_QPA_PLATFORM");
     std::printf("platform: %s%s%s, %d runs\n", platform ? platform : "xcb", std::getenv("DISPLAY") ? " on " : "",
                 std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "", runs);
+    // So that a profiler can start the game the same way.
+    std::printf("stored display mode: [Screen] Index=%s Count=%s\n", index.c_str(), count.c_str());
     std::printf("start-up to window shown: bare window median %.1f ms (min %.1f), Orvgame median %.1f ms (min %.1f)\n",
                 median(bare), *std::min_element(bare.begin(), bare.end()), median(game),
                 *std::min_element(game.begin(), game.end()));

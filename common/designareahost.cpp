@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QStyleOptionGraphicsItem>
+#include <utility>
 
 namespace orv {
 
@@ -88,6 +89,11 @@ DesignAreaHost::DesignAreaHost(QWidget *content, QWidget *parent)
     auto *scene = new QGraphicsScene(this);
     scene->setBackgroundBrush(Qt::black);
     m_proxy = new PictureProxy;
+    // A window hidden on purpose stays hidden until the host shows: its
+    // controls get their first show with the host's, after the program has
+    // dressed them, so nothing is drawn or measured for a look that is
+    // replaced before anyone sees it.
+    m_showContentWithHost = content->isHidden() && content->testAttribute(Qt::WA_WState_ExplicitShowHide);
     m_proxy->setWidget(content);
     scene->addItem(m_proxy);
     m_proxy->setPos(0, 0);
@@ -116,6 +122,15 @@ DesignAreaHost::~DesignAreaHost()
 QPoint DesignAreaHost::toHost(const QPoint &designPoint) const
 {
     return mapFromScene(QPointF(designPoint) + QPointF(0.5, 0.5));
+}
+
+void DesignAreaHost::showEvent(QShowEvent *event)
+{
+    if (std::exchange(m_showContentWithHost, false) && m_content) {
+        m_content->show();
+        scene()->setFocusItem(m_proxy);
+    }
+    QGraphicsView::showEvent(event);
 }
 
 void DesignAreaHost::showOnWholeScreen()

@@ -49,6 +49,7 @@ signals:
     void windowPlaceChanged(const QRect &place);
 
 protected:
+    void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void hideEvent(QHideEvent *event) override;
@@ -63,6 +64,7 @@ private:
     QGraphicsProxyWidget *m_proxy;
     bool m_closing = false;
     bool m_inWindow = false;
+    bool m_showContentWithHost = false;
     QRect m_place;
     QMetaObject::Connection m_screenSize;
 };

@@ -139,6 +139,41 @@ private slots:
         QCOMPARE(kept.last().first().toRect(), place);
     }
 
+    // A window hidden on purpose is embedded hidden: its controls see no
+    // show before the host's (a start dresses them first), then they show,
+    // paint and take the keys.
+    void hiddenWindowShowsWithTheHost()
+    {
+        QWidget content;
+        content.resize(800, 600);
+        QLabel *label = box(&content, Qt::red, QRect(10, 10, 100, 30), QStringLiteral("x"));
+        int shows = 0;
+        struct ShowCount : QObject
+        {
+            int *n;
+            bool eventFilter(QObject *, QEvent *e) override
+            {
+                *n += e->type() == QEvent::Show;
+                return false;
+            }
+        } counter;
+        counter.n = &shows;
+        label->installEventFilter(&counter);
+        PaintCount paints(label);
+        content.hide();
+        DesignAreaHost host(&content);
+        QCoreApplication::processEvents();
+        QCOMPARE(shows, 0);
+        QVERIFY(!label->isVisible());
+
+        host.showOnWholeScreen();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        QCOMPARE(shows, 1);
+        QVERIFY(label->isVisible());
+        QTRY_VERIFY(paints.count > 0);
+        QVERIFY(host.scene()->focusItem());
+    }
+
     void defaultWindowPlace_data()
     {
         QTest::addColumn<QRect>("available");

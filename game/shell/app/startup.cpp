@@ -177,6 +177,8 @@ bool openMainWindow(GameWindows &windows, const QString &programFolder, Settings
     if (windows.splash)
         windows.main->adoptSplash(std::move(windows.splash));
     display->setOwner(windows.main.get());
+    // Hidden until the host shows it: the skin dresses the controls first.
+    windows.main->hide();
     windows.host = std::make_unique<DesignAreaHost>(windows.main.get());
     if (qEnvironmentVariableIntValue("ORVANTA_REPORT_SHOWN") == 1
         || qEnvironmentVariableIntValue("ORVANTA_QUIT_WHEN_SHOWN") == 1
