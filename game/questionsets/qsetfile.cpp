@@ -82,9 +82,7 @@ const QSetFile::Held *QSetFile::held() const
 
 QString QSetFile::ReadQSetKey(const QString &section, const QString &key) const
 {
-    if (const Held *h = held())
-        return h->text->value(section, key, bufferChars());
-    return current().value(section, key, bufferChars());
+    return readable().value(section, key, bufferChars());
 }
 
 QString QSetFile::ReadQSetKey(int question, const QString &key) const
@@ -114,16 +112,37 @@ bool QSetFile::WriteQSetKeys(const QList<IniFile::Write> &writes, QString *error
     return IniFile(QSetPath()).writeAll(writes, error);
 }
 
+const IniText &QSetFile::readable() const
+{
+    if (const Held *h = held())
+        return *h->text;
+    return current();
+}
+
+namespace {
+
+Question questionFrom(const IniText &text, int n, int limit)
+{
+    const QString section = QString::number(n);
+    const auto k = [&](const char *key) { return text.value(section, QLatin1String(key), limit); };
+    return {k("question"), k("a"), k("b"), k("c"), k("d"), k("correct"), k("ll")};
+}
+
+} // namespace
+
 Question QSetFile::question(int n) const
 {
-    const auto k = [&](const char *key) { return ReadQSetKey(n, QLatin1String(key)); };
-    return {k("question"), k("a"), k("b"), k("c"), k("d"), k("correct"), k("ll")};
+    return questionFrom(readable(), n, bufferChars());
 }
 
 QuestionSet QSetFile::questionSet() const
 {
-    const auto m = [&](const char *key) { return ReadQSetKey(QStringLiteral("Main"), QLatin1String(key)); };
-    const auto i = [&](const char *key) { return ReadQSetKey(QStringLiteral("Info"), QLatin1String(key)); };
+    // One look at the file and the settings for all the keys: a whole set
+    // is read from one version of the file.
+    const IniText &text = readable();
+    const int limit = bufferChars();
+    const auto m = [&](const char *key) { return text.value(QStringLiteral("Main"), QLatin1String(key), limit); };
+    const auto i = [&](const char *key) { return text.value(QStringLiteral("Info"), QLatin1String(key), limit); };
     QuestionSet s;
     s.name = m_name;
     s.ver = m("Ver");
@@ -140,7 +159,7 @@ QuestionSet QSetFile::questionSet() const
     s.diff = i("Diff");
     s.comments = i("Comments");
     for (int n = 1; n <= 15; ++n)
-        s.questions[n - 1] = question(n);
+        s.questions[n - 1] = questionFrom(text, n, limit);
     return s;
 }
 

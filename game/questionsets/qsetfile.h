@@ -67,6 +67,8 @@ private:
     // key costs one parse, and a write, which replaces the file, is seen by
     // the very next read.
     const IniText &current() const;
+    // The held content while it is still the file's, else the file's own.
+    const IniText &readable() const;
     struct Cache
     {
         QString path;

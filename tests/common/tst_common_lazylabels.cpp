@@ -1,6 +1,7 @@
 // Labels that do their costly part (measuring text, fetching an icon) when
 // first shown: once shown they look as if it had been done at once.
 #include "fitlabel.h"
+#include "pixmaplater.h"
 #include "standardiconlabel.h"
 
 #include <QApplication>
@@ -78,6 +79,45 @@ private slots:
         const QImage expected = window.style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(32, 32).toImage();
         QCOMPARE(icon->pixmap().toImage().convertToFormat(QImage::Format_ARGB32),
                  expected.convertToFormat(QImage::Format_ARGB32));
+    }
+
+    // A drawn picture is drawn once, when the label first shows, or at once
+    // when asked for; a later picture replaces one still waiting.
+    void pixmapDrawnWhenShown()
+    {
+        QWidget window;
+        auto *label = new QLabel(&window);
+        label->setGeometry(5, 5, 20, 20);
+        int draws = 0;
+        const auto draw = [&draws](QColor colour) {
+            return [&draws, colour] {
+                ++draws;
+                QPixmap p(20, 20);
+                p.fill(colour);
+                return p;
+            };
+        };
+        setPixmapWhenShown(label, draw(Qt::red));
+        setPixmapWhenShown(label, draw(Qt::blue));
+        QCOMPARE(draws, 0);
+        QVERIFY(label->pixmap().isNull());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(draws, 1);
+        QCOMPARE(label->pixmap().toImage().pixelColor(3, 3), QColor(Qt::blue));
+        label->hide();
+        label->show();
+        QCOMPARE(draws, 1);
+
+        auto *unseen = new QLabel(&window);
+        unseen->hide();
+        setPixmapWhenShown(unseen, draw(Qt::green));
+        QCOMPARE(draws, 1);
+        ensurePixmapNow(unseen);
+        QCOMPARE(draws, 2);
+        QCOMPARE(unseen->pixmap().toImage().pixelColor(3, 3), QColor(Qt::green));
+        unseen->show();
+        QCOMPARE(draws, 2);
     }
 };
 

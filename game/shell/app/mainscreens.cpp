@@ -12,6 +12,7 @@
 #include "hoverrules.h"
 #include "messagebox.h"
 #include "opendialog.h"
+#include "pixmaplater.h"
 #include "qsetmirror.h"
 #include "qsetpanel.h"
 #include "sdlsoundcues.h"
@@ -281,7 +282,7 @@ void MainWindow::buildAboutScreen()
     auto *sign = new ClickLabel(m_famAbout);
     sign->setObjectName(QStringLiteral("Label36"));
     sign->setGeometry(pxRect(480, 480, 1095, 1095));
-    sign->setPixmap(makerSign(sign->size()));
+    setPixmapWhenShown(sign, [size = sign->size()] { return makerSign(size); });
     sign->setCursor(Qt::PointingHandCursor);
     sign->setToolTip(readLink(*m_settings, keys::MakerHome));
     connect(sign, &ClickLabel::clicked, this, &MainWindow::openMakerHome);
@@ -294,7 +295,7 @@ void MainWindow::buildQuitPanel()
     auto *picture = new QLabel(m_famQ);
     picture->setObjectName(QStringLiteral("Image5"));
     picture->setGeometry(pxRect(1560, 1200, 4425, 4335));
-    picture->setPixmap(arcsPicture(picture->size()));
+    setPixmapWhenShown(picture, [size = picture->size()] { return arcsPicture(size); });
     auto *question = label(m_famQ, QStringLiteral("Label58"), QStringLiteral("Are you sure you want to quit?"),
                            {4560, 2040}, trebuchet(15.75));
     // At least as designed; wider where this system's face runs wider.
