@@ -354,19 +354,6 @@ void GamePanel::buildControls()
     m_extendBig->setPalette(m_extend->palette());
     m_extendBig->setMouseTracking(true);
     m_extendBig->hide();
-    m_extendBigText = new QTextEdit(m_extendBig);
-    m_extendBigText->setObjectName(QStringLiteral("extendBigText"));
-    m_extendBigText->setReadOnly(true);
-    m_extendBigText->setFrameShape(QFrame::NoFrame);
-    m_extendBigText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_extendBigText->setFont(verdana(9.75));
-    {
-        QPalette pal = m_extendBigText->palette();
-        pal.setColor(QPalette::Base, app.color(QPalette::ToolTipBase));
-        pal.setColor(QPalette::Text, app.color(QPalette::ToolTipText));
-        m_extendBigText->setPalette(pal);
-    }
-    m_extendBigText->setGeometry(1, 1, ExtendBigTextDesignWidth, QuestionRect.height() - 2);
 
     m_textTest = new QLabel(this);
     m_textTest->setObjectName(QStringLiteral("textTest"));
@@ -579,6 +566,30 @@ void GamePanel::ShowLongAnswer(int index)
     setShown(m_extend, true);
 }
 
+// The long question's box: a text document costs a font face and a few
+// milliseconds at start, and most questions never need it.
+QTextEdit *GamePanel::extendBigText()
+{
+    if (!m_extendBigText) {
+        const QPalette app = QApplication::palette();
+        m_extendBigText = new QTextEdit(m_extendBig);
+        m_extendBigText->setObjectName(QStringLiteral("extendBigText"));
+        m_extendBigText->setReadOnly(true);
+        m_extendBigText->setFrameShape(QFrame::NoFrame);
+        m_extendBigText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        m_extendBigText->setFont(verdana(9.75));
+        {
+            QPalette pal = m_extendBigText->palette();
+            pal.setColor(QPalette::Base, app.color(QPalette::ToolTipBase));
+            pal.setColor(QPalette::Text, app.color(QPalette::ToolTipText));
+            m_extendBigText->setPalette(pal);
+        }
+        m_extendBigText->setGeometry(1, 1, ExtendBigTextDesignWidth, QuestionRect.height() - 2);
+        m_extendBigText->show();
+    }
+    return m_extendBigText;
+}
+
 void GamePanel::ShowLongQuestion()
 {
     resetHoverAll();
@@ -586,13 +597,14 @@ void GamePanel::ShowLongQuestion()
     if (!questionNeedsBox(m_question->text().size(), q.width(), q.height()))
         return;
     m_extendBig->move(m_question->pos());
-    m_extendBigText->setPlainText(m_question->text());
-    m_extendBigText->setAlignment(Qt::AlignCenter);
+    QTextEdit *text = extendBigText();
+    text->setPlainText(m_question->text());
+    text->setAlignment(Qt::AlignCenter);
     // The designed text box width, not the last one, so the box does not
     // creep wider with every showing.
     const LongQuestionGeometry g = longQuestionGeometry(q, ExtendBigTextDesignWidth * TwipsPerPixel);
     m_extendBig->setGeometry(toPixels(g.box));
-    m_extendBigText->setGeometry(1, 1, px(g.textBox.width()), px(g.textBox.height()));
+    text->setGeometry(1, 1, px(g.textBox.width()), px(g.textBox.height()));
     m_extendFrom->setText(QStringLiteral("Question"));
     m_extendBig->raise();
     setShown(m_extendBig, true);

@@ -96,6 +96,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    QTextEdit *extendBigText();
     void buildControls();
     void wireControls();
     MessagePanel *addPanel(const char *name);
