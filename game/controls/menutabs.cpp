@@ -65,11 +65,17 @@ QFont captionFont(const QString &caption, int width, int maxPixels)
 
 } // namespace
 
-QImage menuTabImage(MenuItem item, MenuLook look)
+QSize menuTabSize(MenuItem item, MenuLook look)
 {
     const MenuItemInfo &info = menuItems()[size_t(item)];
     const int heightTwips = look == MenuLook::Current ? info.currentHeight : MenuTabHeightTwips;
-    const QSize size(px(info.width), px(heightTwips));
+    return QSize(px(info.width), px(heightTwips));
+}
+
+QImage menuTabImage(MenuItem item, MenuLook look)
+{
+    const MenuItemInfo &info = menuItems()[size_t(item)];
+    const QSize size = menuTabSize(item, look);
     const int lineY = px(MenuLineTwips);
     QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::black);

@@ -37,6 +37,8 @@ QString menuImageName(MenuItem item, MenuLook look);
 // whose side points lie on the header line.
 QPainterPath menuTabOutline(const QSize &size, int lineY);
 
+// The size of a tab's picture, without drawing it.
+QSize menuTabSize(MenuItem item, MenuLook look);
 // The picture of an item in one of its looks, at the item's size in pixels.
 // Outside the tab the picture is black, so it covers the header line.
 QImage menuTabImage(MenuItem item, MenuLook look);

@@ -246,9 +246,9 @@ void MainWindow::buildMenuBar()
         for (MenuLook look : {MenuLook::Current, MenuLook::Selectable, MenuLook::Hover}) {
             auto *image = new ClickLabel(m_header);
             image->setObjectName(menuImageName(info.item, look));
-            const QImage picture = menuTabImage(info.item, look);
-            image->setPixmap(QPixmap::fromImage(picture));
-            image->setGeometry(QRect(QPoint(px(info.left), 0), picture.size()));
+            // Drawn when first shown: most tabs' other looks wait for a hover.
+            image->setGeometry(QRect(QPoint(px(info.left), 0), menuTabSize(info.item, look)));
+            setPixmapWhenShown(image, [item = info.item, look] { return QPixmap::fromImage(menuTabImage(item, look)); });
             if (look == MenuLook::Hover) {
                 image->setCursor(Qt::PointingHandCursor);
                 image->hide();
