@@ -35,17 +35,33 @@ void ClickLabel::setCaption(const QString &caption)
 {
     const QKeySequence mnemonic = QKeySequence::mnemonic(caption);
     if (mnemonic.isEmpty()) {
+        m_laterText.clear();
         setTextFormat(Qt::PlainText);
         setText(caption);
         return;
     }
     setTextFormat(Qt::RichText);
-    setText(mnemonicHtml(caption));
+    if (isVisible()) {
+        m_laterText.clear();
+        setText(mnemonicHtml(caption));
+    } else {
+        setText(QString());
+        m_laterText = mnemonicHtml(caption);
+    }
     auto *shortcut = new QShortcut(mnemonic, this);
     connect(shortcut, &QShortcut::activated, this, [this] {
         if (isVisible() && isEnabled())
             emit clicked();
     });
+}
+
+void ClickLabel::showEvent(QShowEvent *event)
+{
+    // A text set since the caption wins.
+    if (!m_laterText.isEmpty() && text().isEmpty())
+        setText(m_laterText);
+    m_laterText.clear();
+    QLabel::showEvent(event);
 }
 
 void ClickLabel::mousePressEvent(QMouseEvent *event)

@@ -41,6 +41,36 @@ private slots:
         QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, at);
         QCOMPARE(spy.count(), clicks + 1);
     }
+
+    // An underlined caption given before the label shows is there once it
+    // shows, laid out only then; a text set in between wins; Alt with the
+    // letter clicks the shown label.
+    void mnemonicCaptionOnFirstShow()
+    {
+        QWidget window;
+        window.resize(300, 100);
+        auto *label = new ClickLabel(&window);
+        label->setGeometry(20, 20, 120, 30);
+        label->setCaption(QStringLiteral(" &Import..."));
+        auto *other = new ClickLabel(&window);
+        other->setGeometry(20, 60, 120, 30);
+        other->setCaption(QStringLiteral("&Export..."));
+        other->setText(QStringLiteral("Plain"));
+        QVERIFY(label->text().isEmpty());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(label->text(), QStringLiteral("&nbsp;<u>I</u>mport..."));
+        QCOMPARE(label->textFormat(), Qt::RichText);
+        QCOMPARE(other->text(), QStringLiteral("Plain"));
+
+        label->setCaption(QStringLiteral("&Next"));
+        QCOMPARE(label->text(), QStringLiteral("<u>N</u>ext"));
+        QSignalSpy spy(label, &ClickLabel::clicked);
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QTest::keyClick(&window, Qt::Key_N, Qt::AltModifier);
+        QCOMPARE(spy.count(), 1);
+    }
 };
 
 QTEST_MAIN(TestClickLabel)
