@@ -377,28 +377,43 @@ std::optional<SkinReadError> readSkinPictures(const QString &base, SkinLayout &l
     return std::nullopt;
 }
 
+std::optional<int16_t> SkinValueReader::geometry(const QString &section, const QString &key) const
+{
+    return skinGeometryValue(text(section, key));
+}
+
+std::optional<int32_t> SkinValueReader::colour(const QString &key) const
+{
+    return skinColourValue(text(QStringLiteral("Main"), key));
+}
+
+std::optional<int32_t> SkinValueReader::shownColour(const QString &key) const
+{
+    const LeadingNumber n = leadingNumber(text(QStringLiteral("Main"), key));
+    return toInt32(n.found ? n.value : 0);
+}
+
 std::optional<SkinReadError> readSkinValues(const QString &path, SkinLayout &layout)
 {
     auto bad = [&](const QString &section, const QString &key, const QString &text, const QString &description) {
         return SkinReadError{SkinReadError::BadValue, path, section, key, text, skinNumber(text).has_value(),
                              description};
     };
-    const IniFile ini(path);
+    const SkinValueReader values(path);
     for (const SkinValueRef &v : skinGeometryOrder()) {
         const QString section = skinSection(v.element), key = skinKeyName(v.key);
-        const QString text = ini.read(section, key);
-        const auto value = skinGeometryValue(text);
+        const auto value = values.geometry(section, key);
         if (!value)
-            return bad(section, key, text,
+            return bad(section, key, values.text(section, key),
                        QStringLiteral("[%1] %2 is not a number from -32768 to 32767").arg(section, key));
         layout.rect(v.element).set(v.key, *value);
     }
     for (auto [key, target] : {std::pair{"BackColor", &layout.backColor}, std::pair{"ForeColor", &layout.foreColor}}) {
         const QString k = QString::fromLatin1(key);
-        const QString text = ini.read(QStringLiteral("Main"), k);
-        const auto value = skinColourValue(text);
+        const auto value = values.colour(k);
         if (!value)
-            return bad(QStringLiteral("Main"), k, text, QStringLiteral("[Main] %1 is not a colour number").arg(k));
+            return bad(QStringLiteral("Main"), k, values.text(QStringLiteral("Main"), k),
+                       QStringLiteral("[Main] %1 is not a colour number").arg(k));
         *target = *value;
     }
     return std::nullopt;

@@ -1,4 +1,5 @@
 #pragma once
+#include "inifile.h"
 #include "skincommit.h"
 #include "skinlayout.h"
 
@@ -40,6 +41,27 @@ struct SkinReadError
     QString value;         // the text that was read
     bool outOfRange = false; // BadValue: a number, but one the value cannot hold
     QString description;
+};
+
+// One skin file's values, each read from the file when asked for, with the
+// skin's number rules. readSkinValues reads through it; the game applies
+// the values in its own load order through it.
+class SkinValueReader
+{
+public:
+    explicit SkinValueReader(const QString &path) : m_ini(path) {}
+    // The value's text as stored ("" when missing).
+    QString text(const QString &section, const QString &key) const { return m_ini.read(section, key); }
+    // A geometry value: a whole number from -32768 to 32767.
+    std::optional<int16_t> geometry(const QString &section, const QString &key) const;
+    // A colour as the skin editor takes it: a whole number.
+    std::optional<int32_t> colour(const QString &key) const;
+    // A colour as the game takes it: the text's leading number; no number
+    // is black.
+    std::optional<int32_t> shownColour(const QString &key) const;
+
+private:
+    IniFile m_ini;
 };
 
 // The slots in the order their pictures are read: the background, the

@@ -4,8 +4,6 @@
 #include "geometry.h"
 #include "gamewidgets.h"
 #include "gradient.h"
-#include "inifile.h"
-#include "numbers.h"
 #include "picbox.h"
 #include "skinfile.h"
 
@@ -204,13 +202,13 @@ bool SkinApplier::attempt()
 
         // 5, 6: the geometry, each value read anew for each control.
         m_skin->setText(full);
-        const IniFile ini(full);
+        const SkinValueReader values(full);
         auto geometry = [&](const char *section, const char *key) -> int {
             const QString s = QString::fromLatin1(section), k = QString::fromLatin1(key);
-            const QString text = ini.read(s, k);
-            const auto v = skinGeometryValue(text);
+            const auto v = values.geometry(s, k);
             if (!v)
-                throw Failure{QStringLiteral("[%1] %2 = \"%3\" is no number from -32768 to 32767").arg(s, k, text)};
+                throw Failure{QStringLiteral("[%1] %2 = \"%3\" is no number from -32768 to 32767")
+                                  .arg(s, k, values.text(s, k))};
             return *v;
         };
         auto rememberTwips = [this](QWidget *w) -> QRect & {
@@ -256,11 +254,11 @@ bool SkinApplier::attempt()
 
         // A colour is its text's leading number; none reads as black.
         auto colour = [&](const char *key) -> quint32 {
-            const QString text = ini.read(QStringLiteral("Main"), QString::fromLatin1(key));
-            const LeadingNumber n = leadingNumber(text);
-            const auto v = toInt32(n.found ? n.value : 0);
+            const QString k = QString::fromLatin1(key);
+            const auto v = values.shownColour(k);
             if (!v)
-                throw Failure{QStringLiteral("[Main] %1 = \"%2\" is no colour").arg(QLatin1String(key), text)};
+                throw Failure{QStringLiteral("[Main] %1 = \"%2\" is no colour")
+                                  .arg(k, values.text(QStringLiteral("Main"), k))};
             return quint32(*v);
         };
         QWidget *game = find("famOrva");

@@ -134,6 +134,36 @@ private slots:
         QVERIFY(!skinColourValue(u""));
     }
 
+    // One reader, two colour rules: the editor takes a whole number only,
+    // the game the text's leading number, with no number black.
+    void colourRulesOfTheTwoPrograms_data()
+    {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<qint64>("editor"); // -2: refused
+        QTest::addColumn<qint64>("game");
+        QTest::newRow("number") << QByteArray("16777215") << qint64(16777215) << qint64(16777215);
+        QTest::newRow("negative") << QByteArray("-1") << qint64(-1) << qint64(-1);
+        QTest::newRow("empty") << QByteArray("") << qint64(-2) << qint64(0);
+        QTest::newRow("trailing text") << QByteArray("255 blue") << qint64(-2) << qint64(255);
+        QTest::newRow("word") << QByteArray("blue") << qint64(-2) << qint64(0);
+        QTest::newRow("too large") << QByteArray("2147483648") << qint64(-2) << qint64(-2);
+    }
+    void colourRulesOfTheTwoPrograms()
+    {
+        QFETCH(QByteArray, stored);
+        QFETCH(qint64, editor);
+        QFETCH(qint64, game);
+        const QString path = m_dir.filePath(QStringLiteral("colours.osf"));
+        writeText(path, "[Main]\r\nBackColor=" + stored + "\r\n[Money]\r\nTop=-15\r\n");
+        const SkinValueReader values(path);
+        const auto e = values.colour(QStringLiteral("BackColor"));
+        const auto g = values.shownColour(QStringLiteral("BackColor"));
+        QCOMPARE(e ? qint64(*e) : -2, editor);
+        QCOMPARE(g ? qint64(*g) : -2, game);
+        QCOMPARE(values.geometry(QStringLiteral("Money"), QStringLiteral("Top")).value_or(0), int16_t(-15));
+        QCOMPARE(values.text(QStringLiteral("Main"), QStringLiteral("BackColor")), QString::fromLatin1(stored));
+    }
+
     // The bytes of a fresh file: sections and keys in their table order.
     void freshFileOrder()
     {
