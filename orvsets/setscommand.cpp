@@ -125,12 +125,8 @@ QStringList SetsCommand::setNames() const
 QString SetsCommand::findSet(const QString &name) const
 {
     const QStringList names = setNames();
-    if (names.contains(name))
-        return name;
-    for (const QString &n : names)
-        if (n.compare(name, Qt::CaseInsensitive) == 0)
-            return n;
-    return {};
+    const qsizetype found = findSetName(names, name);
+    return found < 0 ? QString() : names.at(found);
 }
 
 int SetsCommand::bufferChars() const

@@ -9,4 +9,13 @@ QString setNameProblem(const QString &name)
     return {};
 }
 
+qsizetype findSetName(const QStringList &names, const QString &name)
+{
+    qsizetype found = names.indexOf(name);
+    for (qsizetype i = 0; i < names.size() && found < 0; ++i)
+        if (names.at(i).compare(name, Qt::CaseInsensitive) == 0)
+            found = i;
+    return found;
+}
+
 } // namespace orv

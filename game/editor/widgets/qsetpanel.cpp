@@ -11,6 +11,7 @@
 #include "questioneditor.h"
 #include "setexchange.h"
 #include "setlibrary.h"
+#include "setname.h"
 #include "setnamedialog.h"
 
 #include <QComboBox>
@@ -298,10 +299,7 @@ void QSetPanel::newSet()
         // Two sets may differ only in case here: the one spelled as typed
         // wins, and only without it does a match regardless of case decide.
         const QStringList &names = m_library->names();
-        qsizetype found = names.indexOf(name);
-        for (qsizetype i = 0; i < names.size() && found < 0; ++i)
-            if (names.at(i).compare(name, Qt::CaseInsensitive) == 0)
-                found = i;
+        const qsizetype found = findSetName(names, name);
         // Walk the list as the user would see it; old sets met on the way are upgraded.
         for (qsizetype i = 0; i <= found; ++i)
             m_library->select(int(i));

@@ -10,6 +10,7 @@
 #include "passworddialogs.h"
 #include "passwords.h"
 #include "setlibrary.h"
+#include "setname.h"
 #include "setnamedialog.h"
 #include "settingsstore.h"
 
@@ -162,10 +163,7 @@ void SetExchange::importSet()
             return;
         }
         const QStringList &names = m_library->names();
-        qsizetype found = names.indexOf(name);
-        for (qsizetype i = 0; i < names.size() && found < 0; ++i)
-            if (names.at(i).compare(name, Qt::CaseInsensitive) == 0)
-                found = i;
+        const qsizetype found = findSetName(names, name);
         if (found >= 0) {
             if (showMessage(&dialog, QMessageBox::Question, kEditorTitle,
                             QStringLiteral("Do you wish to overwrite the existing question set?"),
