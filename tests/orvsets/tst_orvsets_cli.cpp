@@ -2,6 +2,7 @@
 // and exit codes, on a program folder of its own (ORVANTA_HOME).
 #include "csvset.h"
 #include "qsetfile.h"
+#include "sheetfiles.h"
 
 #include <QDir>
 #include <QProcess>
@@ -17,22 +18,6 @@ struct Run
     int exit = -1;
     QString out, err;
 };
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
-QByteArray goodSet() { return QByteArray(DefaultQSetText) + "\r\n[Main]\r\nVer=2b\r\n"; }
-
-const QString kFixtures = ORV_SOURCE_DIR "/tests/game/questionsets/fixtures/";
 
 } // namespace
 

@@ -7,6 +7,7 @@
 #include "passworddialogs.h"
 #include "setexchange.h"
 #include "setnamedialog.h"
+#include "sheetfiles.h"
 
 #include <QComboBox>
 #include <QFileDialog>
@@ -18,22 +19,6 @@
 using namespace orv;
 
 namespace {
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
-QByteArray goodSet() { return QByteArray(DefaultQSetText) + "\r\n[Main]\r\nVer=2b\r\n"; }
-
-const QString kFixtures = ORV_SOURCE_DIR "/tests/game/questionsets/fixtures/";
 
 // Chooses path in the import or export dialog; an empty path cancels.
 ModalScript::Step inFileDialog(const QString &path, const QString &title, QString *offered = nullptr)

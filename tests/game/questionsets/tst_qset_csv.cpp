@@ -4,6 +4,7 @@
 #include "csvset.h"
 #include "qsetfixture.h"
 #include "setlibrary.h"
+#include "sheetfiles.h"
 #include "substcipher.h"
 
 #include <QtTest>
@@ -57,12 +58,6 @@ QByteArray utf16(const QString &text, bool bigEndian)
         out += bigEndian ? QByteArray{&hi, 1} + QByteArray{&lo, 1} : QByteArray{&lo, 1} + QByteArray{&hi, 1};
     }
     return out;
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 QList<Question> questionsOf(const Rows &rows)
