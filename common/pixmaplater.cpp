@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QLabel>
+#include <QStyle>
 
 namespace orv {
 
@@ -16,18 +17,13 @@ public:
         label->installEventFilter(this);
     }
 
-    void apply()
-    {
-        auto *label = static_cast<QLabel *>(parent());
-        label->removeEventFilter(this);
-        label->setPixmap(m_draw());
-    }
-
 protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
         if (event->type() == QEvent::Show) {
-            apply();
+            auto *label = static_cast<QLabel *>(parent());
+            label->removeEventFilter(this);
+            label->setPixmap(m_draw());
             deleteLater();
         }
         return false;
@@ -56,12 +52,11 @@ void setPixmapWhenShown(QLabel *label, std::function<QPixmap()> draw)
         new PixmapLater(label, std::move(draw));
 }
 
-void ensurePixmapNow(QLabel *label)
+void setStandardIconWhenShown(QLabel *label, QStyle::StandardPixmap icon, int size)
 {
-    if (PixmapLater *later = pending(label)) {
-        later->apply();
-        delete later;
-    }
+    setPixmapWhenShown(label, [label, icon, size] {
+        return label->style()->standardIcon(icon, nullptr, label).pixmap(size, size);
+    });
 }
 
 } // namespace orv

@@ -2,7 +2,6 @@
 // first shown: once shown they look as if it had been done at once.
 #include "fitlabel.h"
 #include "pixmaplater.h"
-#include "standardiconlabel.h"
 
 #include <QApplication>
 #include <QStyle>
@@ -70,7 +69,8 @@ private slots:
     void iconLabelFetchesTheIconWhenShown()
     {
         QWidget window;
-        auto *icon = new StandardIconLabel(QStyle::SP_MessageBoxWarning, 32, &window);
+        auto *icon = new QLabel(&window);
+        setStandardIconWhenShown(icon, QStyle::SP_MessageBoxWarning, 32);
         icon->setGeometry(5, 5, 32, 32);
         QVERIFY(icon->pixmap().isNull());
         window.show();
@@ -81,8 +81,8 @@ private slots:
                  expected.convertToFormat(QImage::Format_ARGB32));
     }
 
-    // A drawn picture is drawn once, when the label first shows, or at once
-    // when asked for; a later picture replaces one still waiting.
+    // A drawn picture is drawn once, when the label first shows; a later
+    // picture replaces one still waiting.
     void pixmapDrawnWhenShown()
     {
         QWidget window;
@@ -108,16 +108,6 @@ private slots:
         label->hide();
         label->show();
         QCOMPARE(draws, 1);
-
-        auto *unseen = new QLabel(&window);
-        unseen->hide();
-        setPixmapWhenShown(unseen, draw(Qt::green));
-        QCOMPARE(draws, 1);
-        ensurePixmapNow(unseen);
-        QCOMPARE(draws, 2);
-        QCOMPARE(unseen->pixmap().toImage().pixelColor(3, 3), QColor(Qt::green));
-        unseen->show();
-        QCOMPARE(draws, 2);
     }
 };
 

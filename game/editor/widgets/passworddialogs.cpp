@@ -4,7 +4,7 @@
 #include "fonts.h"
 #include "geometry.h"
 #include "messagebox.h"
-#include "standardiconlabel.h"
+#include "pixmaplater.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -40,7 +40,8 @@ void EditorDialog::addButtons(int okLeft, int cancelLeft, int top)
 
 QLabel *EditorDialog::addIcon()
 {
-    auto *icon = new StandardIconLabel(QStyle::SP_MessageBoxQuestion, 32, this);
+    auto *icon = new QLabel(this);
+    setStandardIconWhenShown(icon, QStyle::SP_MessageBoxQuestion, 32);
     icon->setObjectName(QStringLiteral("Image1"));
     icon->setGeometry(pxRect(120, 120, 480, 480));
     return icon;

@@ -6,10 +6,10 @@
 #include "geometry.h"
 #include "passworddialogs.h"
 #include "passwords.h"
+#include "pixmaplater.h"
 #include "qsetfile.h"
 #include "questionedit.h"
 #include "settingsstore.h"
-#include "standardiconlabel.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -224,7 +224,8 @@ QWidget *buildPasswordFailPanel(QWidget *parent)
     paintBlack(panel);
     panel->setMouseTracking(true);
     panel->resize(px(6600), px(1200));
-    auto *icon = new StandardIconLabel(QStyle::SP_MessageBoxCritical, 32, panel);
+    auto *icon = new QLabel(panel);
+    setStandardIconWhenShown(icon, QStyle::SP_MessageBoxCritical, 32);
     icon->setObjectName(QStringLiteral("IconImage(2)"));
     icon->setGeometry(pxRect(120, 120, 480, 480));
     const QFont big = pointFont(QStringLiteral("Trebuchet MS"), 15.75);

@@ -5,9 +5,9 @@
 #include "gamewidgets.h"
 #include "geometry.h"
 #include "picbox.h"
+#include "pixmaplater.h"
 #include "scoredialog.h"
 #include "settingsstore.h"
-#include "standardiconlabel.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -267,7 +267,8 @@ void GamePanel::buildControls()
 
     // Set error.
     m_errInQSet = addPanel("ErrInQSet");
-    auto *icon = new StandardIconLabel(QStyle::SP_MessageBoxWarning, 32, m_errInQSet);
+    auto *icon = new QLabel(m_errInQSet);
+    setStandardIconWhenShown(icon, QStyle::SP_MessageBoxWarning, 32);
     icon->setObjectName(QStringLiteral("Image2"));
     icon->setGeometry(18, 22, 32, 32);
     auto *err = addLabel(m_errInQSet, "Label16",
