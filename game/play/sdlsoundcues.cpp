@@ -237,14 +237,14 @@ void SdlSoundCues::PlayCue(const QString &file, int flags)
 
 void SdlSoundCues::restWhenSilent(std::size_t frames)
 {
-    if (!m_device || m_paused)
+    if (!m_device)
         return;
     if (!m_idle) {
         m_idle = std::make_unique<QTimer>();
         m_idle->setSingleShot(true);
         m_idle->callOnTimeout([this] { restIfSilent(); });
     }
-    m_idle->start(int(qint64(frames) * 1000 / Rate) + m_idlePauseMs);
+    m_idle->start(int(qint64(frames) * 1000 / Rate) + m_idleCloseMs);
 }
 
 void SdlSoundCues::restIfSilent()

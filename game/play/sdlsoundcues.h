@@ -63,8 +63,8 @@ public:
     // How long the device runs on in silence after the last cue ends before
     // it is closed (SDL's mixing thread ends with it); the next cue opens it
     // again.
-    static constexpr int IdlePauseMs = 1000;
-    void setIdlePause(int ms) { m_idlePauseMs = ms; }
+    static constexpr int IdleCloseMs = 1000;
+    void setIdleClose(int ms) { m_idleCloseMs = ms; }
     // Whether the device is closed for want of a cue, ready to open again.
     bool isResting() const { return m_resting; }
 
@@ -120,9 +120,9 @@ private:
     QString m_playingFile;
     uint64_t m_lastSwitch = 0;
     QHash<QString, CacheEntry> m_cache;
-    int m_idlePauseMs = IdlePauseMs;
+    int m_idleCloseMs = IdleCloseMs;
     std::unique_ptr<QTimer> m_idle;
-    bool m_paused = false;
+    bool m_paused = false; // reopened, held until a cue is in place
     bool m_resting = false; // closed while idle; the next cue reopens
     std::thread m_preloader;
     std::mutex m_preloadedLock;

@@ -187,7 +187,7 @@ private slots:
         const QList<Frame> first = pattern(400, 800), second = pattern(500, 1500);
         const QString a = cue("pa.wav", first), b = cue("pb.wav", second);
         open();
-        m_layer->setIdlePause(20);
+        m_layer->setIdleClose(20);
         m_layer->PlayCue(a, SoundCues::NoDefault | SoundCues::Async);
         QVERIFY(!m_layer->isResting());
         QTRY_VERIFY_WITH_TIMEOUT(m_layer->isResting(), 20000);
