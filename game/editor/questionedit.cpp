@@ -10,18 +10,6 @@ namespace {
 const QString kEditor = QStringLiteral("Editor");
 const QString kOrvantaEditor = QStringLiteral("Orvanta Editor");
 
-// The answer box a letter of the pair names, or nothing for other letters.
-const QString *boxNamed(QChar letter, const Question &q)
-{
-    switch (letter.toUpper().unicode()) {
-    case u'A': return &q.a;
-    case u'B': return &q.b;
-    case u'C': return &q.c;
-    case u'D': return &q.d;
-    default: return nullptr;
-    }
-}
-
 AppendRefusal invalidPair()
 {
     return {{EditorMessage::Icon::Critical, kEditor, QStringLiteral("Invalid Life Line Removal String")},
@@ -57,12 +45,12 @@ std::optional<AppendRefusal> checkAppend(const Question &q, int maxChars)
 {
     const QChar first = q.ll.isEmpty() ? QChar() : q.ll.front();
     const QChar last = q.ll.isEmpty() ? QChar() : q.ll.back();
-    const QString *left = boxNamed(first, q);
+    const QString *left = q.answer(first);
     if (!left)
         return invalidPair();
     if (removes(left, q))
         return removesAnswer();
-    const QString *right = boxNamed(last, q);
+    const QString *right = q.answer(last);
     if (!right)
         return invalidPair();
     if (removes(right, q))

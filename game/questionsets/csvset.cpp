@@ -137,12 +137,6 @@ quint64 fnv1a(QByteArrayView bytes)
     return h;
 }
 
-const QString *answerAt(int i, const Question &q)
-{
-    const QString *answers[] = {&q.a, &q.b, &q.c, &q.d};
-    return answers[i];
-}
-
 // Two of the wrong answers, alphabetically, or nothing when there are not
 // two or the right answer is none of the four.
 QString drawPair(const Question &q, quint64 seed, int n)
@@ -150,7 +144,7 @@ QString drawPair(const Question &q, quint64 seed, int n)
     QString wrong;
     bool rightFound = false;
     for (int i = 0; i < 4; ++i) {
-        if (*answerAt(i, q) == q.correct)
+        if (*q.answer(QChar(u'A' + i)) == q.correct)
             rightFound = true;
         else
             wrong += QChar(u'A' + i);
@@ -249,9 +243,9 @@ CsvImport importCsv(const QByteArray &csvBytes, int bufferChars)
             report.add(Severity::Note, n, QStringLiteral("Line breaks became blanks."));
         // The right answer by its letter, unless an answer is spelled so.
         if (q.correct.size() == 1 && q.correct != q.a && q.correct != q.b && q.correct != q.c && q.correct != q.d) {
-            const char16_t letter = q.correct.at(0).toUpper().unicode();
-            if (letter >= u'A' && letter <= u'D' && !answerAt(letter - u'A', q)->isEmpty())
-                q.correct = *answerAt(letter - u'A', q);
+            const QChar letter = q.correct.at(0);
+            if (const QString *named = q.answer(letter); named && !named->isEmpty())
+                q.correct = *named;
         }
         if (q.ll.isEmpty()) {
             q.ll = drawPair(q, seed, n);

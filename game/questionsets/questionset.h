@@ -9,6 +9,18 @@ namespace orv {
 struct Question
 {
     QString question, a, b, c, d, correct, ll;
+
+    // The answer a letter A to D names (either case), or null for others.
+    const QString *answer(QChar letter) const
+    {
+        switch (letter.toUpper().unicode()) {
+        case u'A': return &a;
+        case u'B': return &b;
+        case u'C': return &c;
+        case u'D': return &d;
+        default: return nullptr;
+        }
+    }
 };
 
 // One set file, values as stored, with the readings several places share.

@@ -7,18 +7,6 @@ namespace {
 
 using Severity = SetProblem::Severity;
 
-// The answer a letter of the pair names (either case), or nothing.
-const QString *answerAt(QChar letter, const Question &q)
-{
-    switch (letter.toUpper().unicode()) {
-    case u'A': return &q.a;
-    case u'B': return &q.b;
-    case u'C': return &q.c;
-    case u'D': return &q.d;
-    default: return nullptr;
-    }
-}
-
 bool allDigits(const QString &text)
 {
     return !text.isEmpty() && std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
@@ -56,8 +44,8 @@ void checkQuestion(SetReport &report, int n, const Question &q, int bufferChars)
                                .arg(QChar(u'A' + j))
                                .arg(*answers[i]));
 
-    const QString *left = q.ll.size() == 2 ? answerAt(q.ll[0], q) : nullptr;
-    const QString *right = q.ll.size() == 2 ? answerAt(q.ll[1], q) : nullptr;
+    const QString *left = q.ll.size() == 2 ? q.answer(q.ll[0]) : nullptr;
+    const QString *right = q.ll.size() == 2 ? q.answer(q.ll[1]) : nullptr;
     if (!left || !right || left == right) {
         report.add(Severity::Error, n,
                    q.ll.isEmpty() ? QStringLiteral("The 50/50 pair is missing: it names the two wrong answers that "
