@@ -25,6 +25,8 @@ protected:
                 timespec now{};
                 clock_gettime(CLOCK_MONOTONIC, &now);
                 std::printf("shown %lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+                clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+                std::printf("cpu %lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
                 std::fflush(stdout);
                 QCoreApplication::quit();
             });

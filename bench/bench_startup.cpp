@@ -183,8 +183,9 @@ StartRun timeStart(const char *program, const std::vector<std::string> &env)
             r.steps.emplace_back(head.substr(6), ms);
         else if (head == "shown") {
             r.ms = ms;
-            r.cpuToShownMs = cpuSeconds(c.pid) * 1e3;
-        }
+            r.cpuToShownMs = cpuSeconds(c.pid) * 1e3; // in clock ticks, until the program tells it exactly
+        } else if (head == "cpu")
+            r.cpuToShownMs = double(ns) / 1e6;
         else if (head == "goto" || head == "answer")
             clicked = ns;
         else if (head == "question")
@@ -217,7 +218,8 @@ IdleRun idleCpu(const char *program, std::vector<std::string> env, const std::st
         r.note = "never shown";
     } else {
         if (!click.empty()) {
-            // The line after "shown" says whether the control was there.
+            // The line after "shown" and its "cpu" says whether the control was there.
+            lineStarting(c, "cpu ");
             const auto line = lineStarting(c, "");
             r.note = line && line->rfind("clicked", 0) == 0 ? "on the screen " + click + " opens"
                                                              : click + " not found: the welcome screen";
@@ -361,7 +363,8 @@ int main(int argc, char **argv)
                 median(gotos), !gotos.empty() && median(gotos) < 50 ? "met" : "MISSED");
     std::printf("an answer's click to the reply on the screen: median %.1f ms (target under 50 ms): %s\n",
                 median(answers), !answers.empty() && median(answers) < 50 ? "met" : "MISSED");
-    // Less at the mercy of a busy machine than the wall clock.
+    // Less at the mercy of a busy machine than the wall clock; every thread's
+    // time, those that have ended included, to the nanosecond.
     const double cpuRatio = median(gameCpu) / median(bareCpu);
     std::printf("CPU time to the window on the screen: bare window median %.1f ms, "
                 "Orvgame median %.1f ms, ratio %.2f (target at most 1.6): %s\n",

@@ -41,12 +41,14 @@ StartProblem startProblem(const QStringList &arguments, bool smallFonts)
 
 namespace {
 
-long long monotonicNs()
+long long clockNs(clockid_t clock)
 {
     timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
+    clock_gettime(clock, &now);
     return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
 }
+
+long long monotonicNs() { return clockNs(CLOCK_MONOTONIC); }
 
 void clickOn(QWidget *target)
 {
@@ -62,7 +64,7 @@ void clickOn(QWidget *target)
 // For the start-up benchmark (bench/bench_startup): once the window is on
 // the screen, print the monotonic clock, optionally open a screen by a click
 // on the named control or play the first steps of a game, and quit when asked to.
-//   ORVANTA_REPORT_SHOWN=1    print "shown <ns>"
+//   ORVANTA_REPORT_SHOWN=1    print "shown <ns>", then "cpu <ns>": the CPU time of all threads so far
 //   ORVANTA_QUIT_WHEN_SHOWN=1 print it, then quit (after the game steps, if asked)
 //   ORVANTA_CLICK_WHEN_SHOWN=<objectName>  click it, print "clicked <name>" or "missing <name>"
 //   ORVANTA_PLAY_WHEN_SHOWN=1 click Goto Game, then answer A: print "goto <ns>", "question <ns>"
@@ -103,6 +105,7 @@ private:
     void report()
     {
         std::printf("shown %lld\n", monotonicNs());
+        std::printf("cpu %lld\n", clockNs(CLOCK_PROCESS_CPUTIME_ID));
         const QString click = qEnvironmentVariable("ORVANTA_CLICK_WHEN_SHOWN");
         if (!click.isEmpty()) {
             QWidget *target = m_main->findChild<QWidget *>(click);
