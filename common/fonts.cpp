@@ -4,10 +4,23 @@
 #include <QFontDatabase>
 #include <QScreen>
 
+#include <fontconfig/fontconfig.h>
+
 #include <algorithm>
 #include <cmath>
 
 namespace orv {
+
+FontConfigReadAhead::FontConfigReadAhead()
+    : m_reader([] { FcInit(); }) // a failure is seen again, and told, where the toolkit starts it
+{
+}
+
+void FontConfigReadAhead::wait()
+{
+    if (m_reader.joinable())
+        m_reader.join();
+}
 
 void registerFonts()
 {

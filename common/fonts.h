@@ -2,9 +2,29 @@
 #include <QFont>
 #include <QString>
 
+#include <thread>
+
 class QScreen;
 
 namespace orv {
+
+// Reads the system's font configuration on another thread, so that it is
+// done by the time the first text needs it: parsing fontconfig's files costs
+// as much as connecting to the display. Start it before the application
+// object; wait() before the first use of a font (registerFonts).
+class FontConfigReadAhead
+{
+public:
+    FontConfigReadAhead();
+    ~FontConfigReadAhead() { wait(); }
+    FontConfigReadAhead(const FontConfigReadAhead &) = delete;
+    FontConfigReadAhead &operator=(const FontConfigReadAhead &) = delete;
+    // Two threads starting fontconfig at once would each read it all.
+    void wait();
+
+private:
+    std::thread m_reader;
+};
 
 // Registers Tahoma and maps the old face names onto fonts this system has.
 // Call once after the application object exists.

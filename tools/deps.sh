@@ -3,7 +3,7 @@
 # only those that are missing. Quiet when all is there.
 set -euo pipefail
 pkgs=(cmake g++ ccache clang libclang-rt-14-dev qt6-base-dev libsdl2-dev libxrandr-dev
-      libbenchmark-dev locales fonts-wine fonts-dejavu-core xvfb xauth xdotool imagemagick libgl-dev
+      libbenchmark-dev libfontconfig-dev locales fonts-wine fonts-dejavu-core xvfb xauth xdotool imagemagick libgl-dev
       desktop-file-utils dpkg-dev file libcsv-dev appstream)
 missing=()
 for p in "${pkgs[@]}"; do

@@ -202,12 +202,14 @@ int runGame(int argc, char **argv)
     QStringList given;
     for (int i = 0; i < argc; ++i)
         given << QString::fromLocal8Bit(argv[i]);
+    FontConfigReadAhead fontConfig; // on the other core while the display connects
     QApplication app(argc, argv);
     traceStep("application");
     QApplication::setApplicationName(QStringLiteral("Orvanta"));
     QApplication::setOrganizationName(QStringLiteral("Orvanta"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.orvanta.Orvgame"));
     setDefaultBoxTitle(QStringLiteral("Orvanta 2001"));
+    fontConfig.wait();
     registerFonts();
     traceStep("fonts");
 
