@@ -157,22 +157,27 @@ QSetPanel::QSetPanel(SetLibrary *library, QWidget *parent)
         m_upStat->hide();
     });
 
-    m_library->onEmptyFolder = [this] {
-        showMessage(this, QMessageBox::Critical, kEditorTitle,
-                    QStringLiteral("All Question Set's are deleted, creating a new default one..."));
-    };
-    m_library->onWriteFailed = [this](const AppError &e) {
-        showMessage(this, QMessageBox::Warning, kEditorTitle, e.description);
-    };
-    m_library->onUpgradeFailed = [this](const QString &name, const QString &reason) {
-        showMessage(this, QMessageBox::Warning, kEditorTitle, upgradeFailedText(name, reason));
-    };
+    reportLibraryProblems(m_library, this);
     // The window's hover rules go by the control under the mouse: every
     // control here reports moves without a button held.
     for (QWidget *w : findChildren<QWidget *>())
         w->setMouseTracking(true);
     setMouseTracking(true);
     fillList();
+}
+
+void reportLibraryProblems(SetLibrary *library, QWidget *parent)
+{
+    library->onEmptyFolder = [parent] {
+        showMessage(parent, QMessageBox::Critical, kEditorTitle,
+                    QStringLiteral("All Question Set's are deleted, creating a new default one..."));
+    };
+    library->onWriteFailed = [parent](const AppError &e) {
+        showMessage(parent, QMessageBox::Warning, kEditorTitle, e.description);
+    };
+    library->onUpgradeFailed = [parent](const QString &name, const QString &reason) {
+        showMessage(parent, QMessageBox::Warning, kEditorTitle, upgradeFailedText(name, reason));
+    };
 }
 
 void QSetPanel::paintEvent(QPaintEvent *event)

@@ -72,4 +72,9 @@ private:
     std::function<void()> m_hideAll;
 };
 
+// The boxes the set library's problems bring up (no set left, a write or an
+// upgrade that failed), over parent: the panel's own, and the window's while
+// no panel is made yet.
+void reportLibraryProblems(SetLibrary *library, QWidget *parent);
+
 } // namespace orv

@@ -334,9 +334,6 @@ void MainWindow::wireShell()
         if (w)
             w->raise();
 
-    if (auto *upload = m_qset->findChild<ClickLabel *>(QStringLiteral("lblUpload")))
-        connect(upload, &ClickLabel::clicked, this, &MainWindow::showInternetOptions);
-
     // A game hides the question set tab; its end brings it back (the game
     // screen is then up, so it shows selectable).
     connect(m_game, &GamePanel::gameInProgressChanged, this, [this](bool inProgress) {
@@ -430,7 +427,8 @@ void MainWindow::showGameScreen()
     if (QWidget *strip = findChild<QWidget *>(QStringLiteral("gradtoBack")))
         strip->show();
     m_famOpt->hide();
-    m_qset->hide();
+    if (m_qset)
+        m_qset->hide();
     image(MenuItem::Game, MenuLook::Hover)->hide();
     image(MenuItem::Game, MenuLook::Selectable)->hide();
     image(MenuItem::QSet, MenuLook::Selectable)->setVisible(!inGame);
@@ -461,7 +459,7 @@ void MainWindow::showQSetScreen()
         m_frame1->hide();
     m_game->hide();
     m_famOpt->hide();
-    m_qset->show();
+    qsetPanel()->show();
     menuImage(MenuItem::Game, MenuLook::Hover)->hide();
     menuImage(MenuItem::Game, MenuLook::Selectable)->show();
     menuImage(MenuItem::QSet, MenuLook::Current)->show();
@@ -491,7 +489,8 @@ void MainWindow::showOptionsScreen()
         strip->hide();
     m_game->hide();
     m_famOpt->show();
-    m_qset->hide();
+    if (m_qset)
+        m_qset->hide();
     if (m_frame1)
         m_frame1->hide();
     menuImage(MenuItem::Game, MenuLook::Hover)->hide();
@@ -531,7 +530,8 @@ void MainWindow::showAboutScreen()
     if (m_frame1)
         m_frame1->hide();
     m_famOpt->hide();
-    m_qset->hide();
+    if (m_qset)
+        m_qset->hide();
     menuImage(MenuItem::Game, MenuLook::Hover)->hide();
     menuImage(MenuItem::Game, MenuLook::Selectable)->show();
     menuImage(MenuItem::QSet, MenuLook::Selectable)->setVisible(!m_game->gameInProgress());
@@ -628,9 +628,9 @@ void MainWindow::findHoverTargets()
 {
     if (m_hoverTargetsFound)
         return;
-    // Looked up once the window's own screens exist; the game and question
-    // set screens are made before them.
-    m_hoverTargetsFound = m_famQ && m_header;
+    // Looked up once the window's own screens exist, the question set screen
+    // included, which is made when first opened.
+    m_hoverTargetsFound = m_famQ && m_header && m_qset;
     for (auto &step : m_resetSteps)
         step.clear();
     auto add = [this](int step, const QString &name) {

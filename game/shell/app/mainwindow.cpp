@@ -1,5 +1,6 @@
 #include "mainwindow.h"
 
+#include "clicklabel.h"
 #include "displaymodecontrol.h"
 #include "defaultskin.h"
 #include "fonts.h"
@@ -45,8 +46,7 @@ MainWindow::MainWindow(const QString &programFolder, SettingsStore *settings,
 
     m_library = new SetLibrary(m_file.get(), this);
     m_game = new GamePanel(m_library, m_settings, m_sounds.get(), m_random.get(), &m_options, this);
-    m_qset = new QSetPanel(m_library, this);
-    m_qset->hide();
+    reportLibraryProblems(m_library, this);
 
     // The skin is applied while loading; one that cannot be applied asks
     // for another one.
@@ -59,15 +59,36 @@ MainWindow::MainWindow(const QString &programFolder, SettingsStore *settings,
     buildAboutScreen();
     buildQuitPanel();
     wireShell();
-    // The editor clears the screen through HideAll; kiosk mode finds its
-    // button, the tab covers and the set chooser by name.
-    m_qset->setHideAll([this] { HideAll(); });
+    // Kiosk mode finds its button, the tab covers and the set chooser by name.
     new KioskMode(this);
 
     qApp->installEventFilter(this);
 }
 
 MainWindow::~MainWindow() { qApp->removeEventFilter(this); }
+
+QSetPanel *MainWindow::qsetPanel()
+{
+    if (m_qset)
+        return m_qset;
+    m_qset = new QSetPanel(m_library, this);
+    m_qset->hide();
+    // Where it always lay: right above the game screen, under the menu bar
+    // and the other screens.
+    const QObjectList &siblings = children();
+    for (qsizetype i = siblings.indexOf(m_game) + 1; i > 0 && i < siblings.size(); ++i)
+        if (auto *above = qobject_cast<QWidget *>(siblings[i]); above && above != m_qset) {
+            m_qset->stackUnder(above);
+            break;
+        }
+    // The editor clears the screen through HideAll.
+    m_qset->setHideAll([this] { HideAll(); });
+    if (auto *upload = m_qset->findChild<ClickLabel *>(QStringLiteral("lblUpload")))
+        connect(upload, &ClickLabel::clicked, this, &MainWindow::showInternetOptions);
+    // Its controls take part in the hover rules from now on.
+    m_hoverTargetsFound = false;
+    return m_qset;
+}
 
 void MainWindow::saveOptions()
 {

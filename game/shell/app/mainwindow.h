@@ -44,7 +44,8 @@ public:
     ~MainWindow() override;
 
     GamePanel *gamePanel() const { return m_game; }
-    QSetPanel *qsetPanel() const { return m_qset; }
+    // The question set screen, made when it is first wanted: no start pays for it.
+    QSetPanel *qsetPanel();
     SetLibrary *library() const { return m_library; }
     GameOptions &options() { return m_options; }
     SdlSoundCues *sounds() const { return m_sounds.get(); }
@@ -136,7 +137,7 @@ private:
     DisplayModeControl *m_display = nullptr;
     SetLibrary *m_library;
     GamePanel *m_game;
-    QSetPanel *m_qset;
+    QSetPanel *m_qset = nullptr;
     QLineEdit *m_skinBox = nullptr;
 
     // The menu bar and the screens of this window.

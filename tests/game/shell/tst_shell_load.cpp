@@ -203,7 +203,8 @@ private slots:
         // The skin and the set list: the welcome screen with the default set.
         QVERIFY(!w.findChild<PictureBox *>("backBack")->picture().isNull());
         QVERIFY(w.findChild<QWidget *>("famOrva")->isVisible());
-        QVERIFY(!w.findChild<QWidget *>("famQSet")->isVisible());
+        // The question set screen is made when it is first opened.
+        QVERIFY(!w.findChild<QWidget *>("famQSet"));
         QCOMPARE(w.library()->currentName(), QString("Default"));
         QVERIFY(w.loaded());
     }

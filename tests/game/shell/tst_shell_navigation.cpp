@@ -359,6 +359,8 @@ private slots:
         QVERIFY(!shown(w, "FiveOn"));
         for (const char *on : {"topOptOn", "topAbtOn", "topQuitOn"})
             c(w, on)->show();
+        // Made after the first reset: its controls are turned off all the same.
+        w.qsetPanel();
         for (const char *name : {"cmdBehave", "lblUpload", "questarray(15)"}) {
             QPalette p = c(w, name)->palette();
             p.setColor(QPalette::Window, orange);
@@ -401,6 +403,33 @@ private slots:
             QCoreApplication::processEvents();
             QVERIFY2(paints.count == 0, qPrintable(QString("%1: %2").arg(k.control, paints.painted.join(' '))));
         }
+    }
+
+    // Made on its first opening, the question set screen lies where it
+    // always lay: over the game screen, under the menu bar and the others.
+    void questionSetScreenMadeWhenFirstOpened()
+    {
+        SettingsStore settings;
+        MainWindow w(m_dir.path(), &settings);
+        QVERIFY(w.Load());
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(!w.findChild<QWidget *>("famQSet"));
+        openTab(w, MenuItem::QSet);
+        QWidget *screen = c(w, "famQSet");
+        QVERIFY(shown(w, "famQSet"));
+        QCOMPARE(screen->parentWidget(), &w);
+        const QObjectList order = w.children();
+        QVERIFY(order.indexOf(screen) > order.indexOf(w.gamePanel()));
+        for (const char *above : {"famHeader", "Picture1", "famOpt", "famAbout", "famQ"})
+            QVERIFY2(order.indexOf(c(w, above)) > order.indexOf(screen), above);
+        // The bar stays in front of it.
+        QWidget *tab = w.menuImage(MenuItem::QSet, MenuLook::Current);
+        QCOMPARE(w.childAt(tab->mapTo(&w, tab->rect().center())), tab);
+        // Opened again, the same screen.
+        openTab(w, MenuItem::Game);
+        openTab(w, MenuItem::QSet);
+        QCOMPARE(w.findChildren<QWidget *>("famQSet").size(), 1);
+        QVERIFY(shown(w, "famQSet"));
     }
 
     void laterControlsFollowTheirNames()
@@ -581,11 +610,12 @@ private slots:
         MainWindow w(m_dir.path(), &settings);
         QVERIFY(w.Load());
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        auto *sets = w.findChild<QComboBox *>("QSet");
         auto *mirror = w.findChild<QComboBox *>("qsetalt");
         openTab(w, MenuItem::Options);
         QCOMPARE(mirror->count(), 3);
         openTab(w, MenuItem::QSet);
+        auto *sets = w.findChild<QComboBox *>("QSet");
+        QVERIFY(sets);
         w.library()->select(sets->findText("Beta"));
         ModalScript script;
         script.then(script.press(QMessageBox::Yes));
