@@ -13,6 +13,7 @@
 #include <QWindow>
 
 #include <cmath>
+#include <utility>
 
 namespace orv {
 
@@ -128,10 +129,8 @@ SplashWindow::SplashWindow(QWidget *parent)
 
 void SplashWindow::paintEvent(QPaintEvent *)
 {
-    if (!m_tracedPaint && windowHandle() && windowHandle()->isExposed()) {
-        m_tracedPaint = true;
-        traceStep("splash painted");
-    }
+    if (windowHandle() && windowHandle()->isExposed())
+        m_paintedOnScreen = true;
     // The frame: four dark grey lines along the edges.
     QPainter p(this);
     p.setPen(DarkGrey);
@@ -166,6 +165,9 @@ void SplashWindow::repaintNow()
     repaint();
     // Only what puts the splash on the screen; clicks wait for the window.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // Once the whole splash, its labels and picture too, went to the screen.
+    if (m_paintedOnScreen && !std::exchange(m_tracedPaint, true))
+        traceStep("splash painted");
 }
 
 } // namespace orv

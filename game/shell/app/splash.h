@@ -28,6 +28,7 @@ protected:
 
 private:
     QLabel *m_period;
+    bool m_paintedOnScreen = false;
     bool m_tracedPaint = false;
     QWidget *m_picture;
 };
