@@ -248,7 +248,7 @@ SkinPicture loadSkinPicture(const QString &path)
     return {SkinPicture::Loaded, image, {}, format};
 }
 
-QList<SkinPicture> loadSkinPictures(const QStringList &paths)
+QList<SkinPicture> loadSkinPictures(const QStringList &paths, int threads)
 {
     QStringList distinct;
     for (const QString &p : paths)
@@ -262,7 +262,9 @@ QList<SkinPicture> loadSkinPictures(const QStringList &paths)
         for (qsizetype i = next++; i < distinct.size(); i = next++)
             decoded[i] = loadSkinPicture(distinct[i]);
     };
-    const int threads = int(std::clamp<qsizetype>(std::thread::hardware_concurrency(), 1, distinct.size()));
+    if (threads <= 0)
+        threads = int(std::thread::hardware_concurrency());
+    threads = int(std::clamp<qsizetype>(threads, 1, distinct.size()));
     std::vector<std::thread> helpers;
     for (int t = 1; t < threads; ++t)
         helpers.emplace_back(work);

@@ -24,9 +24,9 @@ struct SkinPicture
 };
 SkinPicture loadSkinPicture(const QString &path);
 // The pictures of many paths, in their order: each distinct file is read
-// and decoded once, the files side by side on the machine's cores, and a
-// path that comes twice shares the one picture.
-QList<SkinPicture> loadSkinPictures(const QStringList &paths);
+// and decoded once, the files side by side on the machine's cores (or on
+// as many threads as given), and a path that comes twice shares the one picture.
+QList<SkinPicture> loadSkinPictures(const QStringList &paths, int threads = 0);
 
 // ---------------------------------------------------------------- reading
 // The one reader of skins: the game and the skin editor read through it

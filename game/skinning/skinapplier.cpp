@@ -144,6 +144,15 @@ SkinApplier::SkinApplier(QWidget *mainForm, QLineEdit *skinBox, SkinRecovery *re
 {
 }
 
+QStringList SkinApplier::pictureFiles(const QString &skinPath)
+{
+    QStringList files;
+    if (const std::optional<QString> base = skinBase(skinPath))
+        for (const PictureLoad &load : pictureLoads)
+            files << skinPicturePath(*base, load.slot);
+    return files;
+}
+
 bool SkinApplier::InitSkins()
 {
     while (!attempt()) {
@@ -177,10 +186,11 @@ bool SkinApplier::attempt()
 
         // 4: pictures; a missing file keeps the control's picture. Each file
         // is decoded once, all side by side; they are set in their order.
-        QStringList files;
-        for (const PictureLoad &load : pictureLoads)
-            files << skinPicturePath(*base, load.slot);
-        const QList<SkinPicture> pictures = loadSkinPictures(files);
+        const QStringList files = pictureFiles(full);
+        std::optional<QList<SkinPicture>> ahead;
+        if (auto readAhead = std::move(m_readAhead))
+            ahead = readAhead->take(files);
+        const QList<SkinPicture> pictures = ahead ? *std::move(ahead) : loadSkinPictures(files);
         for (qsizetype i = 0; i < files.size(); ++i) {
             const PictureLoad &load = pictureLoads[size_t(i)];
             const QString &file = files[i];

@@ -1,8 +1,13 @@
 #pragma once
+#include "picturereadahead.h"
+
 #include <QHash>
 #include <QImage>
 #include <QRect>
 #include <QString>
+#include <QStringList>
+
+#include <memory>
 #include <optional>
 
 class QLineEdit;
@@ -41,6 +46,13 @@ public:
     // Why the last attempt failed ("" when it did not).
     QString lastFailure() const { return m_failure; }
 
+    // The picture files a skin's application reads, in its order; none for
+    // a path too short to be a skin's.
+    static QStringList pictureFiles(const QString &skinPath);
+    // Pictures decoded ahead, taken by the next attempt when they are still
+    // those of its files.
+    void setReadAhead(std::unique_ptr<SkinPictureReadAhead> ahead) { m_readAhead = std::move(ahead); }
+
     void PaintPanelBackgrounds();
 
 private:
@@ -51,6 +63,7 @@ private:
     SkinRecovery *m_recovery;
     QString m_failure;
     QHash<const QWidget *, QRect> m_twips; // geometry a skin gave, in twips
+    std::unique_ptr<SkinPictureReadAhead> m_readAhead;
 };
 
 // Copies a rectangle of picture (pixels) onto target's lasting picture.

@@ -1,4 +1,5 @@
 #include "inifile.h"
+#include "picturereadahead.h"
 #include "skinfile.h"
 
 #include <QBuffer>
@@ -291,6 +292,61 @@ private slots:
         QCOMPARE(got[1].image.cacheKey(), got[3].image.cacheKey());
         QCOMPARE(got[0].image.cacheKey(), got[6].image.cacheKey());
         QVERIFY(loadSkinPictures({}).isEmpty());
+    }
+
+    // Pictures decoded ahead are handed over only while they are still those
+    // of the files asked for: a file replaced, rewritten, come or gone since
+    // the reading, or another list, and the caller decodes them itself.
+    void readAheadHandsOverUnchangedPictures_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("handedOver");
+        QTest::newRow("none") << "none" << true;
+        QTest::newRow("replaced") << "replaced" << false;
+        QTest::newRow("rewritten in place") << "rewritten" << false;
+        QTest::newRow("come") << "come" << false;
+        QTest::newRow("gone") << "gone" << false;
+        QTest::newRow("other files asked") << "other" << false;
+    }
+    void readAheadHandsOverUnchangedPictures()
+    {
+        QFETCH(QString, change);
+        QFETCH(bool, handedOver);
+        QTemporaryDir dir;
+        const QString a = dir.filePath("a.jpg"), b = dir.filePath("b.jpg"), later = dir.filePath("later.jpg");
+        writeText(a, encodeSkinPicture(SkinSlot::Back, filled(QSize(40, 30), qRgb(200, 10, 10))));
+        writeText(b, encodeSkinPicture(SkinSlot::Five, filled(QSize(9, 7), qRgb(10, 200, 10))));
+        const QStringList paths = {a, b, a, later};
+        SkinPictureReadAhead ahead(paths);
+        ahead.wait(); // each change comes after the reading
+        const QByteArray other = encodeSkinPicture(SkinSlot::Five, filled(QSize(11, 7), qRgb(0, 0, 250)));
+        QStringList asked = paths;
+        if (change == "replaced") {
+            writeText(dir.filePath("new.jpg"), other);
+            QVERIFY(QFile::remove(b));
+            QVERIFY(QFile::rename(dir.filePath("new.jpg"), b));
+        } else if (change == "rewritten") {
+            writeText(b, other);
+        } else if (change == "come") {
+            writeText(later, other);
+        } else if (change == "gone") {
+            QVERIFY(QFile::remove(b));
+        } else if (change == "other") {
+            asked = QStringList{a, b};
+        }
+        const std::optional<QList<SkinPicture>> got = ahead.take(asked);
+        QCOMPARE(got.has_value(), handedOver);
+        if (handedOver) {
+            const QList<SkinPicture> decoded = loadSkinPictures(paths);
+            QCOMPARE(got->size(), decoded.size());
+            for (qsizetype i = 0; i < decoded.size(); ++i) {
+                QCOMPARE((*got)[i].state, decoded[i].state);
+                QCOMPARE((*got)[i].image, decoded[i].image);
+                QCOMPARE((*got)[i].format, decoded[i].format);
+            }
+            // Handed over once.
+            QVERIFY(!ahead.take(paths));
+        }
     }
 
     // A file cut short decodes with a black or grey part and no error; it

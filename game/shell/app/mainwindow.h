@@ -21,6 +21,7 @@ class CreditsRoll;
 class DisplayModeControl;
 class GamePanel;
 class SkinApplier;
+class SkinPictureReadAhead;
 class SkinRecovery;
 class QSetFile;
 class QSetMirror;
@@ -103,6 +104,10 @@ public:
     // A splash already on the screen, shown before the window was built;
     // the load's first step takes it instead of making one.
     void adoptSplash(std::unique_ptr<SplashWindow> splash);
+    // The skin a load applies first: the one used last, else the default skin.
+    static QString startSkinPath(SettingsStore *settings, const QString &programFolder);
+    // Its pictures decoded ahead while the window is made.
+    void adoptSkinReadAhead(std::unique_ptr<SkinPictureReadAhead> ahead);
     bool loaded() const { return m_loaded; }
     SplashWindow *splash() const { return m_splash.get(); }
     // How the skin recovery's Quit ends the program (at once by default).
@@ -172,6 +177,7 @@ private:
 
     // Loading.
     std::unique_ptr<SplashWindow> m_splash;
+    std::unique_ptr<SkinPictureReadAhead> m_skinReadAhead;
     bool m_loaded = false;
 };
 

@@ -62,7 +62,19 @@ void MainWindow::setProgramEnd(std::function<void()> end)
     m_skins = std::make_unique<SkinApplier>(this, m_skinBox, m_skinRecovery.get());
 }
 
+QString MainWindow::startSkinPath(SettingsStore *settings, const QString &programFolder)
+{
+    const QString stored = settings->read(keys::Skin, keys::LastPath);
+    if (!stored.isEmpty())
+        return stored;
+    // The folder may already end in the separator (the root folder).
+    const QString separator = programFolder.endsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/");
+    return programFolder + separator + QStringLiteral("skin/default.osf");
+}
+
 void MainWindow::adoptSplash(std::unique_ptr<SplashWindow> splash) { m_splash = std::move(splash); }
+
+void MainWindow::adoptSkinReadAhead(std::unique_ptr<SkinPictureReadAhead> ahead) { m_skinReadAhead = std::move(ahead); }
 
 bool MainWindow::Load(const LoadHooks &hooks)
 {
@@ -94,8 +106,7 @@ bool MainWindow::Load(const LoadHooks &hooks)
     dot();
     done(1);
 
-    // 2. The folder may already end in the separator (the root folder).
-    const QString separator = m_programFolder.endsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/");
+    // 2.
     dot();
     done(2);
 
@@ -132,8 +143,7 @@ bool MainWindow::Load(const LoadHooks &hooks)
     done(6);
 
     // 7.
-    const QString stored = m_settings->read(keys::Skin, keys::LastPath);
-    m_skinBox->setText(!stored.isEmpty() ? stored : m_programFolder + separator + QStringLiteral("skin/default.osf"));
+    m_skinBox->setText(startSkinPath(m_settings, m_programFolder));
     dot();
     done(7);
 
@@ -147,6 +157,8 @@ bool MainWindow::Load(const LoadHooks &hooks)
 
     // 9. InitSkins brings the game panel up in its welcome state; it only
     // fails when the user quit the skin recovery.
+    if (m_skinReadAhead)
+        m_skins->setReadAhead(std::move(m_skinReadAhead));
     if (!m_skins->InitSkins()) {
         m_splash->hide();
         return false;

@@ -11,6 +11,7 @@
 #include "quitwhenshown.h"
 #include "settingsstore.h"
 #include "signalrestore.h"
+#include "skinapplier.h"
 #include "splash.h"
 #include "starttrace.h"
 
@@ -179,6 +180,8 @@ bool openMainWindow(GameWindows &windows, const QString &programFolder, Settings
     traceStep("main window built");
     if (windows.splash)
         windows.main->adoptSplash(std::move(windows.splash));
+    if (windows.skinPictures)
+        windows.main->adoptSkinReadAhead(std::move(windows.skinPictures));
     display->setOwner(windows.main.get());
     // Hidden until the host shows it: the skin dresses the controls first.
     windows.main->hide();
@@ -230,6 +233,11 @@ int runGame(int argc, char **argv)
     }
     const QString folder = openProgramFolder(QCoreApplication::applicationDirPath());
     traceStep("program folder");
+    // The skin's pictures are decoded on the other core while the display
+    // mode is set and the window is made; a notice first leaves time enough.
+    if (windows.splash)
+        windows.skinPictures = std::make_unique<SkinPictureReadAhead>(
+            SkinApplier::pictureFiles(MainWindow::startSkinPath(&settings, folder)));
     // The chosen 800 × 600 mode while the game runs; the start mode again at
     // its end, also when a signal ends it.
     const std::unique_ptr<DisplayModeBackend> displayModes = openDisplayModes();

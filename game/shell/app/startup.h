@@ -22,6 +22,7 @@ class DesignAreaHost;
 class DisplayModeManager;
 class MainWindow;
 class SettingsStore;
+class SkinPictureReadAhead;
 class SplashWindow;
 
 // The game's windows: the main window and the full-screen host that shows it.
@@ -34,6 +35,8 @@ struct GameWindows
     // Shown at once on a start without the first-run notice, before
     // anything it does not need; the load takes it over.
     std::unique_ptr<SplashWindow> splash;
+    // The start skin's pictures, decoded while the window is made.
+    std::unique_ptr<SkinPictureReadAhead> skinPictures;
 };
 // Builds the main window and loads it into its host, switching the display
 // behind the splash. False when the program ended during the load.

@@ -11,6 +11,9 @@
 
 #include <QLineEdit>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 using namespace orv;
 
 namespace {
@@ -404,6 +407,51 @@ private slots:
         QCOMPARE(s.w("Five")->pos(), QPoint(100, 40));
         QCOMPARE(s.w<UsrPicBox>("Five")->picture().size(), QSize(90, 40));
         QVERIFY(!QFile::exists(skinCommitRecordPath(path)));
+    }
+
+    // Pictures decoded ahead dress the screen only while their files are
+    // the ones that were read: a background replaced since is read anew.
+    // The files are told apart by size, modification time and inode; a file
+    // rewritten with all three kept is taken as unchanged.
+    void readAheadPicturesWhileUnchanged_data()
+    {
+        QTest::addColumn<bool>("replace");
+        QTest::newRow("replaced") << true;
+        QTest::newRow("same size, time and inode") << false;
+    }
+    void readAheadPicturesWhileUnchanged()
+    {
+        QFETCH(bool, replace);
+        const QString path = variant(QStringLiteral("Ahead"));
+        const QString back = skinPicturePath(*skinBase(path), SkinSlot::Back);
+        auto ahead = std::make_unique<SkinPictureReadAhead>(SkinApplier::pictureFiles(path));
+        ahead->wait();
+        QImage green(m_back.size(), QImage::Format_RGB32);
+        green.fill(qRgb(0, 160, 0));
+        QByteArray bytes = encodeSkinPicture(SkinSlot::Back, green);
+        if (replace) {
+            writeAll(back + ".new", bytes);
+            QVERIFY(QFile::remove(back));
+            QVERIFY(QFile::rename(back + ".new", back));
+        } else {
+            struct stat before {};
+            QCOMPARE(::stat(QFile::encodeName(back).constData(), &before), 0);
+            bytes = readAll(back);
+            bytes.replace(bytes.size() / 2, 16, QByteArray(16, '\x55')); // a change the stamp does not show
+            writeAll(back, bytes);
+            const timespec times[2] = {before.st_atim, before.st_mtim};
+            QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(back).constData(), times, 0), 0);
+        }
+        Screen s;
+        s.applier->setReadAhead(std::move(ahead));
+        QVERIFY(s.apply(path));
+        const QImage shown = pictureOf(s.w("backBack"), "picture");
+        if (replace) {
+            QCOMPARE(shown.pixel(400, 300), qRgb(0, 160, 0));
+        } else {
+            QCOMPARE(shown, m_back); // the pictures decoded ahead
+            QVERIFY(loadSkinPicture(back).image != m_back);
+        }
     }
 
     void missingFileAndShortPath()
