@@ -13,6 +13,7 @@
 #include <QWindow>
 
 #include <cmath>
+#include <future>
 #include <utility>
 
 namespace orv {
@@ -34,29 +35,44 @@ QLabel *greyLabel(QWidget *parent, const char *name, const QString &text, qreal 
     return l;
 }
 
-// Image1: the picture is drawn once and kept; painting only copies it.
+// Image1: the picture is drawn once and kept; painting only copies it. The
+// first is drawn on another thread while the window is made and opened.
 class SplashPicture : public QWidget
 {
 public:
-    explicit SplashPicture(QWidget *parent) : QWidget(parent) {}
+    SplashPicture(QWidget *parent, const QSize &size)
+        : QWidget(parent), m_aheadSize(size),
+          m_ahead(std::async(std::launch::async, [size] { return drawSplashPicture(size); }))
+    {
+        resize(size);
+    }
+    ~SplashPicture() override
+    {
+        if (m_ahead.valid())
+            m_ahead.wait();
+    }
 
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        if (m_pixmap.size() != size())
-            m_pixmap = drawSplashPicture(size());
-        QPainter(this).drawPixmap(0, 0, m_pixmap);
+        if (m_ahead.valid() && size() == m_aheadSize)
+            m_picture = m_ahead.get();
+        if (m_picture.size() != size())
+            m_picture = drawSplashPicture(size());
+        QPainter(this).drawImage(0, 0, m_picture);
     }
 
 private:
-    QPixmap m_pixmap;
+    QSize m_aheadSize;
+    std::future<QImage> m_ahead;
+    QImage m_picture;
 };
 
 } // namespace
 
-QPixmap drawSplashPicture(const QSize &size)
+QImage drawSplashPicture(const QSize &size)
 {
-    QPixmap pm(size);
+    QImage pm(size, QImage::Format_RGB32);
     pm.fill(Qt::black);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
@@ -121,9 +137,10 @@ SplashWindow::SplashWindow(QWidget *parent)
     auto *name = greyLabel(this, "Label2", QStringLiteral("ORVANTA"), 6.75, pxRect(0, 525, 3135, 255));
     name->setAlignment(Qt::AlignRight | Qt::AlignTop);
     greyLabel(this, "Label1", QStringLiteral("KELDERWICK"), 6.75, pxRect(2280, 2400, 1800, 255));
-    m_picture = new SplashPicture(this);
+    const QRect pictureAt = pxRect(1500, 940, 1890, 1200);
+    m_picture = new SplashPicture(this, pictureAt.size());
     m_picture->setObjectName(QStringLiteral("Image1"));
-    m_picture->setGeometry(pxRect(1500, 940, 1890, 1200));
+    m_picture->setGeometry(pictureAt);
     m_period = greyLabel(this, "period", QStringLiteral("."), 9.75, pxRect(2280, 2880, 2280, 285));
 }
 

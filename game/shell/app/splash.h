@@ -1,4 +1,5 @@
 #pragma once
+#include <QImage>
 #include <QWidget>
 
 class QLabel;
@@ -33,7 +34,8 @@ private:
     QWidget *m_picture;
 };
 
-// The product picture: a small drawing of the game's emblem.
-QPixmap drawSplashPicture(const QSize &size);
+// The product picture: a small drawing of the game's emblem. Safe on any
+// thread: the splash has it drawn on another one while its window opens.
+QImage drawSplashPicture(const QSize &size);
 
 } // namespace orv

@@ -101,6 +101,20 @@ public:
     }
 
 private slots:
+    // The emblem, drawn on another thread while the splash opens, is the
+    // one the splash shows.
+    void splashShowsItsEmblem()
+    {
+        SplashWindow splash;
+        QWidget *picture = splash.findChild<QWidget *>("Image1");
+        QVERIFY(picture);
+        const QImage shown = picture->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage drawn = drawSplashPicture(picture->size());
+        QCOMPARE(shown.size(), QSize(126, 80));
+        QCOMPARE(shown, drawn);
+        QVERIFY(drawn.pixel(63, 40) != qRgb(0, 0, 0)); // a picture, not a black box
+    }
+
     void init() { SettingsStore().deleteAll(); }
 
     void startChecks_data()
