@@ -168,9 +168,12 @@ void SplashWindow::start()
 void SplashWindow::addDot()
 {
     m_period->setText(m_period->text() + QLatin1Char('.'));
+    if (!isVisible())
+        return;
+    // Each paints at once and goes to the screen: the rest is unchanged.
     m_period->repaint();
     m_picture->repaint();
-    repaintNow();
+    letItShow();
 }
 
 QString SplashWindow::dots() const { return m_period->text(); }
@@ -180,6 +183,11 @@ void SplashWindow::repaintNow()
     if (!isVisible())
         return;
     repaint();
+    letItShow();
+}
+
+void SplashWindow::letItShow()
+{
     // Only what puts the splash on the screen; clicks wait for the window.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     // Once the whole splash, its labels and picture too, went to the screen.

@@ -28,6 +28,9 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // Lets the window system show what was painted.
+    void letItShow();
+
     QLabel *m_period;
     bool m_paintedOnScreen = false;
     bool m_tracedPaint = false;
