@@ -628,9 +628,9 @@ void MainWindow::findHoverTargets()
 {
     if (m_hoverTargetsFound)
         return;
-    // Looked up once the window's own screens exist, the question set screen
-    // included, which is made when first opened.
-    m_hoverTargetsFound = m_famQ && m_header && m_qset;
+    // Looked up once the window's own screens exist, and again when the
+    // question set screen is made (on its first opening).
+    m_hoverTargetsFound = m_famQ && m_header;
     for (auto &step : m_resetSteps)
         step.clear();
     auto add = [this](int step, const QString &name) {
