@@ -13,6 +13,13 @@
 
 namespace {
 
+long long clockNs(clockid_t clock)
+{
+    timespec now{};
+    clock_gettime(clock, &now);
+    return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+}
+
 class ShownReport : public QObject
 {
 protected:
@@ -22,11 +29,8 @@ protected:
         if (event->type() == QEvent::Expose && w->isExposed()) {
             w->removeEventFilter(this);
             QTimer::singleShot(0, this, [] {
-                timespec now{};
-                clock_gettime(CLOCK_MONOTONIC, &now);
-                std::printf("shown %lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
-                clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-                std::printf("cpu %lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+                std::printf("shown %lld\n", clockNs(CLOCK_MONOTONIC));
+                std::printf("cpu %lld\n", clockNs(CLOCK_PROCESS_CPUTIME_ID));
                 std::fflush(stdout);
                 QCoreApplication::quit();
             });
@@ -40,9 +44,7 @@ protected:
 void traceMain()
 {
     if (const char *v = std::getenv("ORVANTA_TRACE"); v && v[0] == '1') {
-        timespec now{};
-        clock_gettime(CLOCK_MONOTONIC, &now);
-        std::printf("trace main %lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+        std::printf("trace main %lld\n", clockNs(CLOCK_MONOTONIC));
         std::fflush(stdout);
     }
 }

@@ -181,10 +181,9 @@ StartRun timeStart(const char *program, const std::vector<std::string> &env)
         const std::string head = line.substr(0, last);
         if (head.rfind("trace ", 0) == 0)
             r.steps.emplace_back(head.substr(6), ms);
-        else if (head == "shown") {
+        else if (head == "shown")
             r.ms = ms;
-            r.cpuToShownMs = cpuSeconds(c.pid) * 1e3; // in clock ticks, until the program tells it exactly
-        } else if (head == "cpu")
+        else if (head == "cpu")
             r.cpuToShownMs = double(ns) / 1e6;
         else if (head == "goto" || head == "answer")
             clicked = ns;

@@ -40,22 +40,16 @@ QLabel *greyLabel(QWidget *parent, const char *name, const QString &text, qreal 
 class SplashPicture : public QWidget
 {
 public:
+    // The future waits for the drawing when the picture goes first.
     SplashPicture(QWidget *parent, const QSize &size)
-        : QWidget(parent), m_aheadSize(size),
-          m_ahead(std::async(std::launch::async, [size] { return drawSplashPicture(size); }))
+        : QWidget(parent), m_ahead(std::async(std::launch::async, [size] { return drawSplashPicture(size); }))
     {
-        resize(size);
-    }
-    ~SplashPicture() override
-    {
-        if (m_ahead.valid())
-            m_ahead.wait();
     }
 
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        if (m_ahead.valid() && size() == m_aheadSize)
+        if (m_ahead.valid())
             m_picture = m_ahead.get();
         if (m_picture.size() != size())
             m_picture = drawSplashPicture(size());
@@ -63,7 +57,6 @@ protected:
     }
 
 private:
-    QSize m_aheadSize;
     std::future<QImage> m_ahead;
     QImage m_picture;
 };
