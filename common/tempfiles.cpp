@@ -16,8 +16,10 @@
 namespace orv {
 namespace {
 
-const QString kMarker = QStringLiteral(".orvtmp-");
+constexpr char kMarkerText[] = ".orvtmp-";
+const QString kMarker = QLatin1String(kMarkerText);
 constexpr int kSuffixLength = 6;
+constexpr qsizetype kNameMax = 255; // bytes, as every Linux file system takes them
 
 bool isSuffixChar(QChar c)
 {
@@ -85,10 +87,28 @@ bool isTempName(const QString &fileName, QString *target)
     return true;
 }
 
+QString tempStemOf(const QString &fileName)
+{
+    constexpr qsizetype room = kNameMax - 1 - qsizetype(sizeof kMarkerText - 1) - kSuffixLength;
+    const QByteArray bytes = QFile::encodeName(fileName);
+    if (bytes.size() <= room)
+        return fileName;
+    qsizetype cut = room;
+    while (cut > 0 && (uchar(bytes.at(cut)) & 0xC0) == 0x80) // never inside a UTF-8 character
+        --cut;
+    return QFile::decodeName(bytes.left(cut));
+}
+
+bool isTempFor(const QString &tempName, const QString &target)
+{
+    QString of;
+    return isTempName(tempName, &of) && of == tempStemOf(target);
+}
+
 int removeLeftoverTemps(const QString &folder, const QString &target)
 {
-    const QString pattern = target.isEmpty() ? QStringLiteral(".*") + kMarker + QLatin1Char('*')
-                                             : QLatin1Char('.') + target + kMarker + QLatin1Char('*');
+    // Matched by name below, not by a pattern: a name may hold "[" or "*".
+    const QString pattern = QStringLiteral(".*") + kMarker + QLatin1Char('*');
     const QDir dir(folder);
     const QStringList names = dir.entryList({pattern}, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     if (names.isEmpty())
@@ -98,8 +118,7 @@ int removeLeftoverTemps(const QString &folder, const QString &target)
     const QSet<QString> committed = namedByCommitRecords(dir);
     int removed = 0;
     for (const QString &name : names) {
-        QString of;
-        if (isTempName(name, &of) && (target.isEmpty() || of == target) && !committed.contains(name)
+        if ((target.isEmpty() ? isTempName(name) : isTempFor(name, target)) && !committed.contains(name)
             && removeIfLeftover(dir.filePath(name)))
             ++removed;
     }
@@ -113,7 +132,7 @@ TempFile createTempFor(const QString &target)
     removeLeftoverTemps(folder, info.fileName());
     TempFile t;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        t.path = QDir(folder).filePath(QLatin1Char('.') + info.fileName() + kMarker + randomSuffix());
+        t.path = QDir(folder).filePath(QLatin1Char('.') + tempStemOf(info.fileName()) + kMarker + randomSuffix());
         t.fd = ::open(QFile::encodeName(t.path).constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (t.fd >= 0)
             break;

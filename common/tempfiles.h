@@ -7,6 +7,8 @@ namespace orv {
 // (".<name>.orvtmp-XXXXXX" beside it), and locked by their writer for as
 // long as it works on them. A writer killed half way leaves one behind
 // unlocked; that is how a leftover is told from a write in progress.
+// A name too long to leave room for the rest within the 255 bytes of a file
+// name is cut in the temporary's name (tempStemOf).
 struct TempFile
 {
     int fd = -1;  // open for writing, locked; -1 on failure
@@ -19,8 +21,17 @@ struct TempFile
 TempFile createTempFor(const QString &target);
 
 // Whether fileName is one of our temporaries; *target gets the name of the
-// file it was to become.
+// file it was to become, as its temporaries carry it (tempStemOf).
 bool isTempName(const QString &fileName, QString *target = nullptr);
+
+// The part of a temporary's name that names its file: the file's name, cut
+// on a character boundary to what fits beside the dot, the marker and the
+// suffix. Names that share their first 240 bytes share it; a leftover of one
+// is unheld and dead all the same when the other's write removes it.
+QString tempStemOf(const QString &fileName);
+
+// Whether tempName is one of our temporaries of the file named target.
+bool isTempFor(const QString &tempName, const QString &target);
 
 // A commit record: a hidden file ".<name>.orvcommit" in a folder that names,
 // among NUL-separated file names, temporaries about to be renamed over their

@@ -203,8 +203,7 @@ std::optional<QList<Entry>> parseRecord(const QByteArray &content, const QString
         const QByteArray &kind = fields[i];
         if (kind == "R" && i + 2 < fields.size()) {
             const QString temp = QFile::decodeName(fields[i + 1]), target = QFile::decodeName(fields[i + 2]);
-            QString of;
-            if (!isTempName(temp, &of) || of != target || !isSkinFileName(baseName, target))
+            if (!isTempFor(temp, target) || !isSkinFileName(baseName, target))
                 return std::nullopt;
             entries.append({temp, target});
             i += 3;

@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cstring>
+
 #include <dlfcn.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -131,6 +133,49 @@ private slots:
         }
         QVERIFY(orv::replaceFile(path, old));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"set.oqf"});
+    }
+
+    // Any name that fits a file name can be written: its temporary's name
+    // is cut to fit too, on a character boundary, and a leftover of it is
+    // still found and removed by the next write and by a start, while a
+    // write in progress keeps its own.
+    void longNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (int bytes : {1, 200, 240, 241, 245, 251, 255})
+            QTest::addRow("%d bytes", bytes) << QString(bytes, u'n');
+        // Byte 240, where the cut falls, is inside a character.
+        QTest::newRow("two-byte letters") << u'x' + QString(127, QChar(0xe9));
+        QTest::newRow("wildcard characters") << QString("Quiz [2] *?.oqf");
+        QTest::newRow("four-byte letters") << "ab" + QString::fromUtf8("\xf0\x9f\x98\x80").repeated(63) + u'c';
+    }
+    void longNames()
+    {
+        QFETCH(QString, name);
+        QVERIFY(QFile::encodeName(name).size() <= 255);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(name);
+        QString error;
+        QVERIFY2(orv::replaceFile(path, "old", &error), qPrintable(error));
+        QCOMPARE(contentOf(path), QByteArray("old"));
+
+        orv::TempFile killed = orv::createTempFor(path);
+        QVERIFY2(killed.fd >= 0, std::strerror(killed.error));
+        ::close(killed.fd);
+        const QByteArray tempName = QFile::encodeName(QFileInfo(killed.path).fileName());
+        QVERIFY(tempName.size() <= 255);
+        QCOMPARE(QString::fromUtf8(tempName).toUtf8(), tempName); // whole characters only
+        QVERIFY(orv::isTempFor(QFileInfo(killed.path).fileName(), name));
+        const orv::TempFile busy = orv::createTempFor(path);
+        QVERIFY(busy.fd >= 0);
+
+        QVERIFY2(orv::replaceFile(path, "new", &error), qPrintable(error));
+        QCOMPARE(contentOf(path), QByteArray("new"));
+        QVERIFY(!QFileInfo::exists(killed.path));
+        QVERIFY(QFileInfo::exists(busy.path));
+        ::close(busy.fd);
+        QCOMPARE(orv::removeLeftoverTemps(dir.path()), 1);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{name});
     }
 
     void tempNames_data()
