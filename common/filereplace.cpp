@@ -6,6 +6,7 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 #include <fcntl.h>
@@ -29,13 +30,65 @@ void syncFolderOf(const QString &path)
     ::close(fd);
 }
 
+QString realPath(const QString &path, int *error = nullptr)
+{
+    char *resolved = ::realpath(QFile::encodeName(path).constData(), nullptr);
+    if (!resolved) {
+        if (error)
+            *error = errno;
+        return {};
+    }
+    const QString real = QFile::decodeName(resolved);
+    std::free(resolved);
+    return real;
+}
+
+bool isWithin(const QString &path, const QString &folder)
+{
+    return path == folder || path.startsWith(folder.endsWith(u'/') ? folder : folder + u'/');
+}
+
 } // namespace
 
-bool replaceFile(const QString &path, const QByteArray &bytes, QString *error)
+std::optional<QString> writeTarget(const QString &path, const QString &programFolder, QString *refusal)
 {
-    // A link is followed: the file it names gets the new content.
     const QFileInfo info(path);
-    const QString target = info.isSymLink() ? info.symLinkTarget() : path;
+    if (!info.isSymLink())
+        return path;
+    // Outside the program folder a link leads where its owner points it.
+    const QString folder = programFolder.isEmpty() ? QString() : realPath(programFolder);
+    if (folder.isEmpty() || !isWithin(realPath(info.absolutePath()), folder))
+        return info.symLinkTarget();
+    const QString shown = QDir::toNativeSeparators(path);
+    int code = 0;
+    const QString target = realPath(path, &code); // the end of the chain
+    QString why;
+    if (target.isEmpty() && code == ENOENT)
+        why = QStringLiteral("\u201c%1\u201d is a link to a file that is not there, so nothing was written.").arg(shown);
+    else if (target.isEmpty())
+        why = QStringLiteral("\u201c%1\u201d is a link that cannot be followed (%2), so nothing was written.")
+                  .arg(shown, QString::fromLocal8Bit(std::strerror(code)));
+    else if (!isWithin(target, folder))
+        why = QStringLiteral("\u201c%1\u201d is a link to a file outside the program folder, so nothing was written.")
+                  .arg(shown);
+    else
+        return target;
+    if (refusal)
+        *refusal = why;
+    return std::nullopt;
+}
+
+bool replaceFile(const QString &path, const QByteArray &bytes, QString *error, const QString &programFolder)
+{
+    // A link is followed where it may lead: the file it names gets the new content.
+    QString refusal;
+    const std::optional<QString> leadsTo = writeTarget(path, programFolder, &refusal);
+    if (!leadsTo) {
+        if (error)
+            *error = refusal;
+        return false;
+    }
+    const QString &target = *leadsTo;
     const auto fail = [&](int code) {
         if (error)
             *error = QStringLiteral("%1 could not be written: %2")

@@ -323,6 +323,9 @@ bool IniFile::write(const QString &section, const QString &key, const QString &v
 
 bool IniFile::writeAll(const QList<Write> &writes, QString *error) const
 {
+    // A link the write may not follow is not read either.
+    if (!writeTarget(m_path, m_programFolder, error))
+        return false;
     QByteArray old;
     QFile in(m_path);
     const bool existed = in.exists();
@@ -343,7 +346,7 @@ bool IniFile::writeAll(const QList<Write> &writes, QString *error) const
     QByteArray next;
     if (!text.fileBytes(&next, error))
         return false;
-    return replaceFile(m_path, next, error);
+    return replaceFile(m_path, next, error, m_programFolder);
 }
 
 IniText::IniText(const QByteArray &fileBytes) : m_original(fileBytes)

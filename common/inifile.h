@@ -21,7 +21,11 @@ namespace orv {
 class IniFile
 {
 public:
-    explicit IniFile(QString path) : m_path(std::move(path)) {}
+    // programFolder: where links from path may lead a write (replaceFile).
+    explicit IniFile(QString path, QString programFolder = {})
+        : m_path(std::move(path)), m_programFolder(std::move(programFolder))
+    {
+    }
 
     const QString &path() const { return m_path; }
 
@@ -56,6 +60,7 @@ public:
 
 private:
     QString m_path;
+    QString m_programFolder;
 };
 
 // The whole content of a profile file held in memory, in its own encoding:

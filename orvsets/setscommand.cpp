@@ -164,7 +164,7 @@ int SetsCommand::importSheet(const QString &sheet, QString name, bool replace)
         name = existing; // the file that is there, whatever the case typed
     }
     const QString path = QSetFile(m_folder, nullptr).pathOf(name);
-    if (!replaceFile(path, result.setBytes, &error))
+    if (!replaceFile(path, result.setBytes, &error, m_folder))
         return fail(QStringLiteral("%1 cannot be written: %2").arg(path, error));
     m_out << "Imported " << sheet << " as the question set \"" << name << "\"." << Qt::endl;
     return Ok;

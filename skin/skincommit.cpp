@@ -1,6 +1,7 @@
 #include "skincommit.h"
 
 #include "commitrecord.h"
+#include "filereplace.h"
 #include "tempfiles.h"
 
 #include <QDir>
@@ -77,7 +78,8 @@ TempFile writeTemporary(const QString &target, const QByteArray &bytes, bool kee
 
 } // namespace
 
-SkinTransaction::SkinTransaction(const QString &skinPath) : m_skinPath(skinPath)
+SkinTransaction::SkinTransaction(const QString &skinPath, const QString &programFolder)
+    : m_skinPath(skinPath), m_programFolder(programFolder)
 {
     // What a killed save left goes in first, before anything is staged from
     // the files as they are (the skin file's other lines).
@@ -89,6 +91,8 @@ SkinTransaction::~SkinTransaction() = default;
 std::optional<SkinTransaction::Failure> SkinTransaction::write(const QString &file, const QByteArray &bytes,
                                                                bool keepTimes)
 {
+    if (auto refused = refusal(file))
+        return refused;
     struct stat st{};
     if (::lstat(native(file).constData(), &st) != 0) {
         if (errno != ENOENT)
@@ -97,6 +101,16 @@ std::optional<SkinTransaction::Failure> SkinTransaction::write(const QString &fi
         return Failure{file, systemText(EISDIR), false};
     }
     m_steps.append({file, bytes, false, keepTimes});
+    return std::nullopt;
+}
+
+std::optional<SkinTransaction::Failure> SkinTransaction::refusal(const QString &file) const
+{
+    // The commit renames over a link that may stay; one out of the program
+    // folder is refused as every write of a set or skin refuses it.
+    QString why;
+    if (!writeTarget(file, m_programFolder, &why))
+        return Failure{file, why, false};
     return std::nullopt;
 }
 

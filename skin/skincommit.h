@@ -29,7 +29,9 @@ public:
     // skinPath: the skin file; the record is named after its base, so a
     // reader finds it whatever letter case the extension has. A save of the
     // skin left unfinished is completed here, before anything is staged.
-    explicit SkinTransaction(const QString &skinPath);
+    // programFolder: no file in it that is a link out of it, or a link that
+    // leads nowhere, is staged (writeTarget in filereplace.h).
+    explicit SkinTransaction(const QString &skinPath, const QString &programFolder = {});
     ~SkinTransaction();
     SkinTransaction(const SkinTransaction &) = delete;
     SkinTransaction &operator=(const SkinTransaction &) = delete;
@@ -45,8 +47,12 @@ public:
     // pictures (nothing is written before commit). The new file keeps the
     // old one's permissions and, with keepTimes, its access and modification
     // times. Fails at once where the file could never be replaced (a folder
-    // in its place, a name too long, a folder that is none).
+    // in its place, a name too long, a folder that is none, a link out of
+    // the program folder).
     std::optional<Failure> write(const QString &file, const QByteArray &bytes, bool keepTimes = false);
+    // Why file may not be written or read for a write: a link out of the
+    // program folder, to nothing or in a loop. Nothing when it may.
+    std::optional<Failure> refusal(const QString &file) const;
     // Stages the deletion of file; a file that is not there needs none. Fails
     // at once where it could not go.
     std::optional<Failure> remove(const QString &file);
@@ -68,6 +74,7 @@ private:
         bool keepTimes = false;
     };
     QString m_skinPath;
+    QString m_programFolder;
     QList<Step> m_steps;
     bool m_completed = true;
     QString m_completionError;

@@ -119,8 +119,9 @@ public:
     using BackgroundEncoder =
         std::function<bool(const QImage &picture, const QString &file, QByteArray *bytes, bool *keepTimes)>;
 
-    // path: the skin file, with its extension.
-    explicit SkinWriter(const QString &path);
+    // path: the skin file, with its extension; programFolder: see
+    // SkinTransaction.
+    explicit SkinWriter(const QString &path, const QString &programFolder = {});
 
     // The eighteen pictures at base + suffix, in slot order. The background
     // as background encodes it (by default a JPEG, encodeSkinPicture); every
@@ -153,9 +154,9 @@ struct SkinSaveError
 // Writes the pictures beside the skin and the 42 values as one commit
 // (SkinWriter): a refusal, a failure or a kill leaves the old skin whole.
 // The path gains ".osf" when it lacks it; *savedPath receives the path
-// written.
+// written. programFolder: see SkinTransaction.
 bool writeSkin(const SkinLayout &layout, const QString &path, QString *savedPath = nullptr,
-               SkinSaveError *error = nullptr);
+               SkinSaveError *error = nullptr, const QString &programFolder = {});
 
 // Stages the 42 values into the skin file at path as a save writes them:
 // each rewritten where it stands, every other line of the file kept. Nothing

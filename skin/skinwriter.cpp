@@ -40,7 +40,10 @@ QImage displayedImage(const SkinLayout &layout, SkinSlot slot)
     return image.scaled(w, h, Qt::IgnoreAspectRatio, Qt::FastTransformation);
 }
 
-SkinWriter::SkinWriter(const QString &path) : m_path(path), m_base(*skinBase(path)), m_transaction(path) {}
+SkinWriter::SkinWriter(const QString &path, const QString &programFolder)
+    : m_path(path), m_base(*skinBase(path)), m_transaction(path, programFolder)
+{
+}
 
 std::optional<SkinWriteFailure> SkinWriter::stagePictures(const SkinLayout &layout, const BackgroundEncoder &background)
 {
@@ -157,7 +160,10 @@ std::optional<SkinTransaction::Failure> stageSkinValues(SkinTransaction &transac
                        QString::number(layout.rect(v.element).value(v.key))});
     writes.append({QStringLiteral("Main"), QStringLiteral("BackColor"), QString::number(layout.backColor)});
     writes.append({QStringLiteral("Main"), QStringLiteral("ForeColor"), QString::number(layout.foreColor)});
-    // The file is rewritten where its keys stand, keeping all else in it.
+    // The file is rewritten where its keys stand, keeping all else in it;
+    // a file the write may not go to is not read either.
+    if (auto refused = transaction.refusal(path))
+        return refused;
     QByteArray old;
     QFile in(path);
     const bool existed = in.exists();
@@ -176,12 +182,13 @@ std::optional<SkinTransaction::Failure> stageSkinValues(SkinTransaction &transac
     return transaction.write(path, next);
 }
 
-bool writeSkin(const SkinLayout &layout, const QString &path, QString *savedPath, SkinSaveError *error)
+bool writeSkin(const SkinLayout &layout, const QString &path, QString *savedPath, SkinSaveError *error,
+               const QString &programFolder)
 {
     const QString file = withSkinExtension(path);
     if (savedPath)
         *savedPath = file;
-    SkinWriter writer(file);
+    SkinWriter writer(file, programFolder);
     std::optional<SkinWriteFailure> failed = writer.stagePictures(layout);
     if (!failed)
         failed = writer.stageValues(layout);

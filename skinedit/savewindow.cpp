@@ -111,7 +111,7 @@ void SaveWindow::save()
     // the skin is ready: a refusal or a failure leaves the old skin as it was.
     const auto pump = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
     const SkinLayout &layout = m_canvas->layout();
-    SkinSave skin(full);
+    SkinSave skin(full, m_programFolder);
     const SaveOutcome pictures = skin.stagePictures(layout, pump);
     if (pictures.kind == SaveOutcome::Refused) {
         showMessage(this, QMessageBox::Critical, SaveBoxTitle, pictures.refusal);

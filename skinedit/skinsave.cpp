@@ -45,7 +45,7 @@ std::optional<QString> skinSavePath(const QString &typed, const QString &program
     return full;
 }
 
-SkinSave::SkinSave(const QString &path) : m_writer(path) {}
+SkinSave::SkinSave(const QString &path, const QString &programFolder) : m_writer(path, programFolder) {}
 
 AppError SkinSave::failure(const SkinWriteFailure &f) const
 {

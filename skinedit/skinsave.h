@@ -41,8 +41,9 @@ inline constexpr const char *NoSkinNameMessage = "Enter a file name for your ski
 class SkinSave
 {
 public:
-    // path: the skin file, with its extension.
-    explicit SkinSave(const QString &path);
+    // path: the skin file, with its extension; programFolder: see
+    // SkinTransaction.
+    explicit SkinSave(const QString &path, const QString &programFolder = {});
 
     // The eighteen pictures at base + suffix: the background as a JPEG,
     // every other slot as a bitmap at its element's size where it has one;

@@ -107,9 +107,9 @@ bool QSetFile::WriteQSetKeys(const QList<IniFile::Write> &writes, QString *error
         // file with plain values in it.
         IniText text(h->bytes);
         QByteArray bytes;
-        return text.apply(writes, error) && text.fileBytes(&bytes, error) && replaceFile(QSetPath(), bytes, error);
+        return text.apply(writes, error) && text.fileBytes(&bytes, error) && replaceFile(QSetPath(), bytes, error, m_folder);
     }
-    return IniFile(QSetPath()).writeAll(writes, error);
+    return IniFile(QSetPath(), m_folder).writeAll(writes, error);
 }
 
 const IniText &QSetFile::readable() const
@@ -190,7 +190,7 @@ QuestionSet readQuestionSet(const QByteArray &fileBytes, int bufferChars)
     return s;
 }
 
-std::optional<AppError> WriteDefaultQSet(const QString &path)
+std::optional<AppError> WriteDefaultQSet(const QString &path, const QString &programFolder)
 {
     const bool gui = qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr;
     if (gui)
@@ -198,7 +198,7 @@ std::optional<AppError> WriteDefaultQSet(const QString &path)
     QByteArray content(DefaultQSetText, qsizetype(std::strlen(DefaultQSetText)));
     content += "\r\n";
     QString reason;
-    const bool ok = replaceFile(path, content, &reason);
+    const bool ok = replaceFile(path, content, &reason, programFolder);
     if (gui)
         QGuiApplication::restoreOverrideCursor();
     if (ok)

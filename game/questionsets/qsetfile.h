@@ -90,8 +90,9 @@ QuestionSet readQuestionSet(const QByteArray &fileBytes, int bufferChars);
 // The built-in set, without [Main] or [Info]: 2,244 characters.
 extern const char DefaultQSetText[];
 
-// Writes the built-in set and one more line end as the whole file.
+// Writes the built-in set and one more line end as the whole file, through
+// no link out of programFolder (replaceFile).
 // On failure returns the reason; the caller shows it.
-std::optional<AppError> WriteDefaultQSet(const QString &path);
+std::optional<AppError> WriteDefaultQSet(const QString &path, const QString &programFolder = {});
 
 } // namespace orv

@@ -26,7 +26,7 @@ void SetLibrary::QSetDiver()
             return;
         if (onEmptyFolder)
             onEmptyFolder();
-        if (auto error = WriteDefaultQSet(m_file->pathOf(QStringLiteral("Default")))) {
+        if (auto error = WriteDefaultQSet(m_file->pathOf(QStringLiteral("Default")), m_file->programFolder())) {
             if (onWriteFailed)
                 onWriteFailed(*error);
         }

@@ -38,7 +38,7 @@ bool UpgradeQSet(const QSetFile &set, const std::function<void()> &pump, Upgrade
     QString reason;
     QByteArray bytes;
     if (upgradeText(text, set.bufferChars(), pump, &reason) && text.fileBytes(&bytes, &reason)
-        && replaceFile(set.QSetPath(), bytes, &reason))
+        && replaceFile(set.QSetPath(), bytes, &reason, set.programFolder()))
         return true;
     if (failure)
         *failure = {reason, text.readableBytes()};

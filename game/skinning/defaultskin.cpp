@@ -168,7 +168,7 @@ bool writeDefaultSkin(const QString &programFolder, QString *error)
         return false;
     }
     SkinSaveError failure;
-    if (!writeSkin(defaultSkinLayout(), path, nullptr, &failure)) {
+    if (!writeSkin(defaultSkinLayout(), path, nullptr, &failure, programFolder)) {
         if (error)
             *error = failure.message;
         return false;

@@ -1,6 +1,7 @@
 // orvsets as a user runs it: through its arguments, standard input, output
 // and exit codes, on a program folder of its own (ORVANTA_HOME).
 #include "csvset.h"
+#include "linkchains.h"
 #include "qsetfile.h"
 #include "sheetfiles.h"
 
@@ -163,6 +164,36 @@ private slots:
         const Run r = orvsets({"import", kFixtures + "libreoffice-en.csv", "Club"}, {}, blocked);
         QCOMPARE(r.exit, 2);
         QVERIFY2(r.err.contains("orvsets: " + blocked + "/Club.oqf cannot be written: "), qPrintable(r.err));
+    }
+
+    // A set that is a link is replaced through it only when it leads to a
+    // file inside the program folder; else it is named and nothing written.
+    void importReplacesThroughLinks_data() { linkchains::addRows(); }
+    void importReplacesThroughLinks()
+    {
+        QFETCH(QStringList, chain);
+        QFETCH(bool, followed);
+        const QString link = set("Evil");
+        const QString last = linkchains::make(link, m_home->path(), m_work->filePath("outside"), chain);
+        QVERIFY(!last.isEmpty());
+        const QStringList outsideBefore =
+            QDir(m_work->filePath("outside")).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
+        const QString sheet = kFixtures + "libreoffice-en.csv";
+        const Run r = orvsets({"import", "--replace", sheet, "Evil"});
+        QVERIFY(QFileInfo(link).isSymLink());
+        if (followed) {
+            QCOMPARE(r.exit, 0);
+            QCOMPARE(readFile(last), importCsv(readFile(sheet)).setBytes);
+            return;
+        }
+        QCOMPARE(r.exit, 2);
+        QVERIFY2(r.err.startsWith(QString("orvsets: %1 cannot be written: \u201c%1\u201d is a link ").arg(link)),
+                 qPrintable(r.err));
+        QVERIFY2(r.err.endsWith(", so nothing was written.\n"), qPrintable(r.err));
+        QCOMPARE(QDir(m_work->filePath("outside")).entryList(QDir::AllEntries | QDir::Hidden | QDir::System),
+                 outsideBefore);
+        if (!chain.constLast().endsWith("missing") && chain.indexOf(chain.constLast()) == chain.size() - 1)
+            QCOMPARE(readFile(last), QByteArray(linkchains::Precious));
     }
 
     // Export writes a sheet that imports back to the same set; a set with a

@@ -1,4 +1,5 @@
 #include "inifile.h"
+#include "linkchains.h"
 #include "picturereadahead.h"
 #include "skinfile.h"
 
@@ -624,6 +625,41 @@ private slots:
         QVERIFY(!writeSkin(fullSkin(), blocker + QStringLiteral("/Skin.osf"), nullptr, &error));
         QCOMPARE(error.kind, SkinSaveError::WriteFailed);
         QVERIFY(!error.message.isEmpty());
+    }
+
+    // A skin file that is a link out of the program folder, to nothing or
+    // in a loop refuses the save by name, before anything is written; one
+    // that leads inside is saved as before (the link gives way to the file).
+    void saveThroughLinks_data() { linkchains::addRows(); }
+    void saveThroughLinks()
+    {
+        QFETCH(QStringList, chain);
+        QFETCH(bool, followed);
+        QTemporaryDir programFolder, outside;
+        const QString folder = programFolder.filePath(QStringLiteral("skin"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString link = QDir(folder).filePath(QStringLiteral("Evil.osf"));
+        const QString last = linkchains::make(link, programFolder.path(), outside.path(), chain);
+        QVERIFY(!last.isEmpty());
+        const QStringList outsideBefore = QDir(outside.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
+        SkinSaveError error;
+        QCOMPARE(writeSkin(fullSkin(), link, nullptr, &error, programFolder.path()), followed);
+        QCOMPARE(QDir(outside.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System), outsideBefore);
+        if (followed) {
+            SkinLayout layout;
+            QVERIFY(readSkin(link, &layout));
+            return;
+        }
+        QCOMPARE(error.kind, SkinSaveError::WriteFailed);
+        QVERIFY2(error.message.contains(QStringLiteral("\u201c%1\u201d is a link ").arg(link))
+                     && error.message.endsWith(QStringLiteral(", so nothing was written.")),
+                 qPrintable(error.message));
+        QVERIFY(QFileInfo(link).isSymLink());
+        // Not one picture either: the save is all or nothing.
+        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                 QStringList{QStringLiteral("Evil.osf")});
+        if (!chain.constLast().endsWith(QStringLiteral("missing")) && chain.indexOf(chain.constLast()) == chain.size() - 1)
+            QCOMPARE(readAll(last), QByteArray(linkchains::Precious));
     }
 
 private:

@@ -315,7 +315,7 @@ void QSetPanel::newSet()
                 return;
             name = m_library->names().at(found); // the file that is there, whatever the case typed
         }
-        if (auto error = WriteDefaultQSet(m_library->file().pathOf(name)))
+        if (auto error = WriteDefaultQSet(m_library->file().pathOf(name), m_library->file().programFolder()))
             showMessage(this, QMessageBox::Warning, kEditorTitle, error->description);
         m_library->QSetDiver();
         QCoreApplication::processEvents();
@@ -347,7 +347,7 @@ void QSetPanel::renameSet()
             bool copied = false;
             QString reason;
             if (source.open(QIODevice::ReadOnly))
-                copied = replaceFile(to, source.readAll(), &reason);
+                copied = replaceFile(to, source.readAll(), &reason, m_library->file().programFolder());
             else
                 reason = source.errorString();
             if (copied)

@@ -173,7 +173,8 @@ void SetExchange::importSet()
             name = names.at(found); // the file that is there, whatever the case typed
         }
         QString reason;
-        if (!replaceFile(m_library->file().pathOf(name), sheetSet.setBytes, &reason)) {
+        if (!replaceFile(m_library->file().pathOf(name), sheetSet.setBytes, &reason,
+                         m_library->file().programFolder())) {
             showMessage(&dialog, QMessageBox::Critical, kEditorTitle,
                         QStringLiteral("The question set \"%1\" could not be written: %2\n\nNothing was changed.")
                             .arg(name, reason.isEmpty() ? QStringLiteral("Path/File access error") : reason));

@@ -1,3 +1,4 @@
+#include "linkchains.h"
 #include "qsetfixture.h"
 
 #include <QRegularExpression>
@@ -165,6 +166,36 @@ private slots:
             QVERIFY(QFile::remove(path));
         }
         QCOMPARE(f.file.ReadQSetKey(1, "question"), expected);
+    }
+
+    // A set file that is a link is written through only to a file inside
+    // the program folder; a link out of it, to nothing or in a loop is
+    // refused by name and nothing is written anywhere.
+    void writeThroughLinks_data() { linkchains::addRows(); }
+    void writeThroughLinks()
+    {
+        QFETCH(QStringList, chain);
+        QFETCH(bool, followed);
+        QSetFolder folder;
+        QTemporaryDir outside;
+        const QString link = folder.file.pathOf("Evil");
+        const QString last = linkchains::make(link, folder.dir.path(), outside.path(), chain);
+        QVERIFY(!last.isEmpty());
+        const QStringList outsideBefore = QDir(outside.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
+        folder.file.setSelectedName("Evil");
+        QString error;
+        QCOMPARE(folder.file.WriteQSetKeys({{"1", "question", "Typed?"}}, &error), followed);
+        QVERIFY(QFileInfo(link).isSymLink());
+        if (followed) {
+            QCOMPARE(folder.file.question(1).question, QString("Typed?"));
+            QVERIFY(linkchains::contentOf(last).contains("question=Typed?"));
+            return;
+        }
+        QVERIFY2(error.startsWith(QString("\u201c%1\u201d is a link ").arg(link)), qPrintable(error));
+        QVERIFY2(error.endsWith(", so nothing was written."), qPrintable(error));
+        QCOMPARE(QDir(outside.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System), outsideBefore);
+        if (!chain.constLast().endsWith("missing") && chain.indexOf(chain.constLast()) == chain.size() - 1)
+            QCOMPARE(linkchains::contentOf(last), QByteArray(linkchains::Precious));
     }
 
     void defaultSetReplacesWholeFile()
