@@ -122,7 +122,16 @@ QSetPanel::QSetPanel(SetLibrary *library, QWidget *parent)
     m_editor = new QuestionEditor(&m_writer, this);
     m_editor->move(subPanel);
     m_editor->hideAll = hideAll;
-    m_editor->setGone = setGone;
+    // The question stays open with what was typed, to be copied, or appended
+    // once it is opened anew; a replaced set stays selected.
+    m_editor->setGone = [this] {
+        const QString name = m_library->currentName();
+        m_library->QSetDiver();
+        if (const qsizetype again = m_library->names().indexOf(name); again > 0)
+            m_library->select(int(again));
+        m_editor->show();
+        m_editor->raise();
+    };
     m_fail = buildPasswordFailPanel(this);
     m_fail->move(subPanel);
     m_behave = new BehaviourPanel(&m_writer, this);

@@ -116,6 +116,7 @@ bool QuestionEditor::LoadQuestion(int n)
             return false;
     }
     m_writer->noteRead();
+    m_openedSet = m_file->selectedName();
     const Question q = loadQuestion(*m_file, n);
     m_d->setText(q.d);
     m_question->setPlainText(q.question);
@@ -130,7 +131,9 @@ bool QuestionEditor::LoadQuestion(int n)
 bool QuestionEditor::SaveQuestion(int n)
 {
     const SetWriter::Result r = saveQuestion(*m_writer, n, fields());
-    const QString set = m_file->selectedName();
+    // The set the question came from: after a set found gone, the list may
+    // have moved on to another while the editor keeps what was typed.
+    const QString &set = m_openedSet;
     return reportSetWrite(this, r, set,
                           questionErrorMessage(FileAccessError, QStringLiteral("%1: %2").arg(set, r.reason)), setGone);
 }

@@ -57,6 +57,7 @@ private:
     SetWriter *m_writer;
     const QSetFile *m_file;
     int m_current = 0;
+    QString m_openedSet;
     QString m_passwordResult = QStringLiteral("Nope");
     TypeAhead m_typeAhead;
     bool m_programChange = false;

@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include <cstdio>
+
 using namespace orv;
 
 namespace {
@@ -372,7 +374,9 @@ private slots:
     }
 
     // A set deleted or replaced while its question is open is not re-created
-    // from the editor's fields: the user is told and the list refreshed.
+    // from the editor's fields: the user is told and the list refreshed, and
+    // the editor stays open with what was typed, to be copied or appended
+    // again; a replaced set stays selected.
     void setGoneWhileOpen_data()
     {
         QTest::addColumn<bool>("replaced");
@@ -387,11 +391,22 @@ private slots:
         s.click("questarray(2)");
         QVERIFY(s.shown("NormQuest"));
         const QString path = s.folder.file.QSetPath();
-        QVERIFY(QFile::remove(path));
         const QByteArray theirs = "[Main]\r\nVer=2b\r\n[Info]\r\nTitle=Someone else's\r\n";
-        if (replaced)
-            s.folder.put("Rivers", theirs);
-        s.w<QLineEdit>("AEdit")->setText("Lyon");
+        if (replaced) {
+            // As another program replaces a file: a new one renamed over it.
+            QFile f(path + ".new");
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.write(theirs) == theirs.size());
+            f.close();
+            QVERIFY(std::rename(QFile::encodeName(f.fileName()).constData(), QFile::encodeName(path).constData()) == 0);
+        } else {
+            QVERIFY(QFile::remove(path));
+        }
+        const QStringList typed{"Longest river?", "Lyon", "Nile", "Rhine", "Seine"};
+        s.w<QPlainTextEdit>("QuestionEdit")->setPlainText(typed[0]);
+        const char *const boxes[] = {"AEdit", "BEdit", "CEdit", "DEdit"};
+        for (int i = 0; i < 4; ++i)
+            s.w<QLineEdit>(boxes[i])->setText(typed[i + 1]);
+        s.w<QComboBox>("txtAnswerEdit")->setEditText("Nile");
         ModalScript script;
         QString title;
         script.then([&](QWidget *box) {
@@ -410,6 +425,21 @@ private slots:
         const auto *list = s.w<QComboBox>("QSet");
         QCOMPARE(list->count(), replaced ? 2 : 1);
         QCOMPARE(list->itemText(0), QString("Capitals"));
+        QCOMPARE(list->currentText(), QString(replaced ? "Rivers" : "Capitals"));
+        QVERIFY(s.shown("NormQuest"));
+        QCOMPARE(s.w<QPlainTextEdit>("QuestionEdit")->toPlainText(), typed[0]);
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(s.w<QLineEdit>(boxes[i])->text(), typed[i + 1]);
+        QCOMPARE(s.w<QComboBox>("txtAnswerEdit")->currentText(), QString("Nile"));
+        // Appended again, it is still refused: the set was not opened anew.
+        ModalScript again;
+        again.then(again.press(QMessageBox::Ok));
+        s.click("Label20");
+        QVERIFY(again.done());
+        QCOMPARE(again.seenTexts, script.seenTexts);
+        if (replaced)
+            QCOMPARE(s.folder.bytes("Rivers"), theirs);
+        QVERIFY(s.shown("NormQuest"));
     }
 
     // A box that limits typing never cuts what the set holds.
