@@ -1,6 +1,7 @@
 #include "setscommand.h"
 
 #include "csvset.h"
+#include "fileread.h"
 #include "filereplace.h"
 #include "qsetfile.h"
 #include "setname.h"
@@ -19,21 +20,11 @@ namespace {
 
 bool readAll(const QString &path, qsizetype limit, QByteArray *bytes, QString *error)
 {
-    QFile file(path);
     if (QFileInfo(path).isDir()) {
         *error = QStringLiteral("it is a folder");
         return false;
     }
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = file.errorString();
-        return false;
-    }
-    *bytes = file.read(limit);
-    if (file.error() != QFileDevice::NoError) {
-        *error = file.errorString();
-        return false;
-    }
-    return true;
+    return readWholeFile(path, bytes, error, limit);
 }
 
 bool endsWith(const QString &path, const char *extension)
@@ -243,9 +234,20 @@ int SetsCommand::list()
 {
     if (!QFileInfo(m_folder).isDir())
         return fail(QStringLiteral("the program folder %1 does not exist").arg(m_folder));
-    for (const QString &name : setNames())
+    // Every name, as the game lists them; a set that cannot be read is told
+    // as a file that cannot be read is.
+    int exit = Ok;
+    const QSetFile file(m_folder, nullptr);
+    for (const QString &name : setNames()) {
         m_out << name << Qt::endl;
-    return Ok;
+        QByteArray bytes;
+        QString error;
+        if (!readAll(file.pathOf(name), 1, &bytes, &error)) {
+            fail(QStringLiteral("the question set \"%1\" cannot be read: %2").arg(name, error));
+            exit = Failure;
+        }
+    }
+    return exit;
 }
 
 } // namespace orv

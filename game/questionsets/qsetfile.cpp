@@ -1,6 +1,7 @@
 #include "qsetfile.h"
 
 #include "apperror.h"
+#include "fileread.h"
 #include "filereplace.h"
 #include "inifile.h"
 #include "numbers.h"
@@ -59,14 +60,21 @@ const IniText &QSetFile::current() const
     const FileStamp now = fileStamp(path);
     if (!m_cache || m_cache->path != path || m_cache->stamp != now) {
         QByteArray bytes;
-        QFile file(path);
-        if (now.exists && file.open(QIODevice::ReadOnly))
-            bytes = file.readAll();
+        QString failure;
+        readWholeFile(path, &bytes, &failure);
         auto text = std::make_shared<IniText>(bytes);
         text->buildIndex();
-        m_cache = Cache{path, now, std::move(text)};
+        m_cache = Cache{path, now, std::move(text), failure};
     }
     return *m_cache->text;
+}
+
+QString QSetFile::readFailure() const
+{
+    if (held())
+        return {};
+    current();
+    return m_cache->failure;
 }
 
 void QSetFile::dropHeldContent() { m_held.remove(QSetPath()); }

@@ -36,6 +36,11 @@ public:
     // same bytes as writing them one after the other. False with the reason.
     bool WriteQSetKeys(const QList<IniFile::Write> &writes, QString *error = nullptr) const;
 
+    // Why the selected set's file cannot be read, in the system's words
+    // ("Is a directory"); empty when it can, or while it is held in memory.
+    // Such a set reads as empty.
+    QString readFailure() const;
+
     // The read buffer in characters: "Debug"/"Str_Spc", 50000 when unset or below 1000.
     int bufferChars() const;
 
@@ -74,6 +79,7 @@ private:
         QString path;
         FileStamp stamp;
         std::shared_ptr<IniText> text;
+        QString failure; // why the file could not be read
     };
     mutable std::optional<Cache> m_cache;
 

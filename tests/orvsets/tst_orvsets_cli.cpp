@@ -10,6 +10,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cerrno>
+#include <cstring>
+
 using namespace orv;
 
 namespace {
@@ -92,6 +95,32 @@ private slots:
         QCOMPARE(r.exit, 0);
         QCOMPARE(r.out, QString("alpha\nBeta\ngamma\n"));
         QCOMPARE(orvsets({"list"}, {}, m_home->filePath("notes.txt")).exit, 2);
+    }
+
+    // A listed set whose file cannot be read (a read error, not a missing
+    // permission: the process's own memory at address 0 reads as EIO, for
+    // root too) is named with the system's reason by list and by check, and
+    // is not checked as an empty set.
+    void unreadableSet_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("out");
+        QTest::newRow("list") << "list" << "Good\nStuck\n";
+        QTest::newRow("check") << "check" << "Good: no problems\n";
+    }
+    void unreadableSet()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, out);
+        QVERIFY(writeFile(set("Good"), goodSet()));
+        QVERIFY(QFile::link("/proc/self/mem", set("Stuck")));
+        const Run r = orvsets({command});
+        QCOMPARE(r.out, out);
+        const QString reason = QString::fromLocal8Bit(std::strerror(EIO));
+        QCOMPARE(r.err, command == "list"
+                            ? QString("orvsets: the question set \"Stuck\" cannot be read: %1\n").arg(reason)
+                            : QString("orvsets: %1 cannot be read: %2\n").arg(set("Stuck"), reason));
+        QCOMPARE(r.exit, 2);
     }
 
     // The sheets LibreOffice writes import as the game's panel imports them.
@@ -295,6 +324,8 @@ private slots:
                                              << "";
         QTest::newRow("an unknown set") << QStringList{"Good", "Nothing"} << 2 << "Good: no problems\n"
                                         << "orvsets: there is no question set named \"Nothing\" in %1\n";
+        QTest::newRow("a link loop") << QStringList{"sheets/loop.oqf"} << 2 << ""
+                                     << "orvsets: sheets/loop.oqf cannot be read: " + QString::fromLocal8Bit(std::strerror(ELOOP)) + "\n";
         QTest::newRow("an unreadable file") << QStringList{"sheets/folder.oqf", "Broken"} << 2
                                             << "Broken: Question 3: Answer A is empty.\n"
                                                "Broken: Question 3: The 50/50 pair \"AD\" removes the right answer (D).\n"
@@ -311,6 +342,7 @@ private slots:
         QVERIFY(writeFile(set("Warned"), goodSet() + "Time=5\r\n"));
         QVERIFY(QDir(m_work->path()).mkpath("sheets/folder.oqf"));
         QVERIFY(writeFile(m_work->filePath("sheets/x.oqf"), goodSet()));
+        QVERIFY(QFile::link("loop.oqf", m_work->filePath("sheets/loop.oqf")));
         QVERIFY(writeFile(m_work->filePath("sheets/short.csv"), "question,a,b,c,d,correct,ll\nQ,a,b,c,d,a,BC\n"));
         const Run r = orvsets(QStringList{"check"} + arguments);
         QCOMPARE(r.out, out);

@@ -93,6 +93,16 @@ SetExchange::SetExchange(SetLibrary *library, QWidget *screen, QWidget *fileOpti
 void SetExchange::refreshProblems()
 {
     const QSetFile &file = m_library->file();
+    // A file that cannot be read is one problem, its own, not the empty
+    // set's hundred.
+    if (const QString why = m_library->currentIndex() < 0 ? QString() : file.readFailure(); !why.isEmpty()) {
+        m_problems = QStringLiteral("The file %1 cannot be read: %2.")
+                         .arg(QDir::toNativeSeparators(file.QSetPath()), why);
+        m_problemsLine->setText(QStringLiteral("This question set cannot be read: %1.  Click here to see more.").arg(why));
+        m_problemsLine->show();
+        m_problemsLine->raise();
+        return;
+    }
     const SetReport report = m_library->currentIndex() < 0
         ? SetReport{}
         : checkSet(SetContent::of(file.questionSet()), file.bufferChars());

@@ -16,6 +16,9 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include <cerrno>
+#include <cstring>
+
 using namespace orv;
 
 namespace {
@@ -313,6 +316,41 @@ private slots:
         s.panel->openFresh();
         QVERIFY(line->isVisible());
         QCOMPARE(line->text(), QString("This question set has problems (1 error).  Click here to see them."));
+    }
+
+    // A set whose file cannot be read says so, with the system's reason,
+    // instead of counting the problems of an empty set.
+    void unreadableSetIsTold_data()
+    {
+        QTest::addColumn<bool>("loop"); // else a folder in the file's place
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("a folder") << false << QString::fromLocal8Bit(std::strerror(EISDIR));
+        QTest::newRow("a link loop") << true << QString::fromLocal8Bit(std::strerror(ELOOP));
+    }
+    void unreadableSetIsTold()
+    {
+        QFETCH(bool, loop);
+        QFETCH(QString, reason);
+        EditorScreen s({{"Good", goodSet()}, {"Lost", goodSet()}});
+        // Listed as a set, then replaced by what no one can read.
+        const QString path = s.folder.file.pathOf("Lost");
+        QVERIFY(QFile::remove(path));
+        if (loop)
+            QVERIFY(QFile::link(path, path));
+        else
+            QVERIFY(QDir().mkdir(path));
+        s.library->select(1);
+        auto *line = s.w<QLabel>("lblSetProblems");
+        QVERIFY(line->isVisible());
+        QCOMPARE(line->text(), QString("This question set cannot be read: %1.  Click here to see more.").arg(reason));
+        ModalScript script;
+        script.then(script.press(QMessageBox::Ok));
+        s.click("lblSetProblems");
+        QVERIFY(script.done());
+        QCOMPARE(script.seenTexts, QStringList{QString("The question set \"Lost\" has these problems:\n\n"
+                                                       "The file %1 cannot be read: %2.").arg(path, reason)});
+        s.library->select(0);
+        QVERIFY(!line->isVisible());
     }
 };
 
