@@ -24,6 +24,9 @@ public:
     virtual QString displayDescription() const { return {}; }
     // The chooser again while the program runs; its Cancel changes nothing.
     virtual void openChooser() {}
+    // While locked (a kiosk), the way the area shows stays as it is: F11 and
+    // the chooser do nothing, and a chooser that is open closes.
+    virtual void setWayLocked(bool locked) { (void)locked; }
     // changed runs (while context lives) whenever the way or mode changes.
     virtual void addWayListener(QObject *context, std::function<void()> changed)
     {

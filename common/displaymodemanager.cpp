@@ -126,8 +126,19 @@ QString DisplayModeManager::displayDescription() const
     return {};
 }
 
+void DisplayModeManager::setWayLocked(bool locked)
+{
+    m_wayLocked = locked;
+    // Only the chooser of a running program (Cancel) can be open when a
+    // lock comes; it goes as its Cancel would.
+    if (locked)
+        closeChooser();
+}
+
 void DisplayModeManager::openChooser()
 {
+    if (m_wayLocked)
+        return;
     if (m_chooser && m_chooser->isVisible()) {
         m_chooser->raise();
         m_chooser->activateWindow();
@@ -158,7 +169,7 @@ void DisplayModeManager::addWayListener(QObject *context, std::function<void()> 
 
 void DisplayModeManager::toggleKeptWay()
 {
-    if (m_way == DisplayWay::RealMode)
+    if (m_way == DisplayWay::RealMode || m_wayLocked)
         return;
     const DisplayWay next = m_way == DisplayWay::Window ? DisplayWay::ScaledFullScreen : DisplayWay::Window;
     setWay(next);

@@ -34,6 +34,8 @@ public:
     DisplayWay displayWay() const override { return m_way; }
     QString displayDescription() const override;
     void openChooser() override;
+    void setWayLocked(bool locked) override;
+    bool wayLocked() const { return m_wayLocked; }
     void addWayListener(QObject *context, std::function<void()> changed) override;
 
     // F11: between the window and the scaled full screen, stored as the
@@ -96,6 +98,7 @@ private:
     bool m_switched = false; // the display runs in a mode this program switched to
     bool m_passed = false;
     bool m_ended = false;
+    bool m_wayLocked = false;
 };
 
 } // namespace orv

@@ -34,6 +34,8 @@ void ReportTransmitter::navigate(const QUrl &url)
     abort();
     m_url = url;
     m_timedOut = false;
+    m_answer.clear();
+    m_answerBytes = 0;
     if (!isWebAddress(url)) {
         // Reported from the event loop, as every other outcome is.
         m_refusalError = tr("Not a web address: %1").arg(url.toDisplayString());
@@ -46,6 +48,10 @@ void ReportTransmitter::navigate(const QUrl &url)
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
     QNetworkReply *reply = m_network.get(request);
     m_reply = reply;
+    // With the body drained at each readyRead, the reply holds no more than
+    // this between two of them.
+    reply->setReadBufferSize(KeptAnswer);
+    connect(reply, &QNetworkReply::readyRead, this, [this, reply] { readAnswer(reply); });
     connect(reply, &QNetworkReply::redirected, this, [this, reply](const QUrl &to) { redirected(reply, to); });
     connect(reply, &QNetworkReply::finished, this, [this, reply] { finished(reply); });
     m_deadline->start();
@@ -77,6 +83,9 @@ void ReportTransmitter::redirected(QNetworkReply *reply, const QUrl &to)
         return;
     const QUrl target = reply->url().resolved(to);
     if (isWebAddress(target)) {
+        // Only the final answer's body counts.
+        m_answer.clear();
+        m_answerBytes = 0;
         emit reply->redirectAllowed();
         return;
     }
@@ -84,20 +93,40 @@ void ReportTransmitter::redirected(QNetworkReply *reply, const QUrl &to)
                                      .arg(target.toDisplayString()));
 }
 
+void ReportTransmitter::readAnswer(QNetworkReply *reply)
+{
+    if (reply != m_reply || !reply->isReadable())
+        return;
+    if (m_answer.size() < KeptAnswer) {
+        const QByteArray part = reply->read(KeptAnswer - m_answer.size());
+        m_answer += part;
+        m_answerBytes += part.size();
+    }
+    for (qint64 skipped; reply->bytesAvailable() > 0 && (skipped = reply->skip(reply->bytesAvailable())) > 0;)
+        m_answerBytes += skipped;
+}
+
 void ReportTransmitter::finished(QNetworkReply *reply)
 {
     if (reply != m_reply)
         return;
+    readAnswer(reply);
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (status >= 200 && status <= 299) {
-        // The final answer; whatever became of its body does not matter.
+    // A status alone proves nothing: the answer must have arrived whole.
+    const bool whole = !m_timedOut && reply->error() == QNetworkReply::NoError;
+    if (whole && status >= 200 && status <= 299) {
         const QUrl url = m_url;
         abort();
         emit documentComplete(url);
         return;
     }
     if (m_timedOut) {
-        fail(TransmitFailure::Other, tr("No answer within %1 seconds").arg(TimeLimitMs / 1000));
+        if (status == 0)
+            fail(TransmitFailure::Other, tr("No answer within %1 seconds").arg(TimeLimitMs / 1000));
+        else
+            fail(TransmitFailure::Other, tr("The answer was cut off after %1 bytes by the time limit of %2 seconds.")
+                                             .arg(m_answerBytes)
+                                             .arg(TimeLimitMs / 1000));
         return;
     }
     const bool closedOnLongRequest = status == 0 && reply->error() == QNetworkReply::RemoteHostClosedError

@@ -20,8 +20,11 @@ enum class TransmitFailure {
 // redirects, has a 2xx status; navigateError otherwise. Only http and https
 // addresses are requested, and followed. The time limit covers the whole
 // request, redirects included. Both signals carry the address asked for and
-// arrive from the event loop, never from within navigate(). Nothing of the
-// answer is read.
+// arrive from the event loop, never from within navigate(). Success needs the
+// whole final answer: one cut off by the time limit or by a dropped
+// connection fails, whatever its status said. Of its body only the first
+// KeptAnswer bytes are kept; the rest is read and dropped as it arrives, so
+// an endless answer costs no memory.
 class ReportTransmitter : public QObject
 {
     Q_OBJECT
@@ -32,6 +35,9 @@ public:
     // length (every common server takes 4 KB; many stop at 8 KB, not all
     // with 414).
     static constexpr qsizetype LongRequest = 4096;
+    // Enough of an answer to tell a form-mail script's thank-you page from
+    // an error page.
+    static constexpr qsizetype KeptAnswer = 16 * 1024;
 
     explicit ReportTransmitter(QObject *parent = nullptr);
     ~ReportTransmitter() override;
@@ -41,6 +47,10 @@ public:
     // Drops the request under way without a report.
     void abort();
     bool busy() const;
+    // Of the answer under way or the last one: the bytes of its body kept
+    // (at most KeptAnswer), and all that arrived.
+    qsizetype keptAnswerSize() const { return m_answer.size(); }
+    qint64 answerBytes() const { return m_answerBytes; }
 
     // The schemes requested and followed.
     static bool isWebAddress(const QUrl &url);
@@ -55,6 +65,7 @@ signals:
 
 private:
     void redirected(QNetworkReply *reply, const QUrl &to);
+    void readAnswer(QNetworkReply *reply);
     void finished(QNetworkReply *reply);
     void fail(TransmitFailure why, const QString &error);
 
@@ -64,6 +75,8 @@ private:
     QTimer *m_deadline;
     QTimer *m_refusal; // reports an address that is not requested
     QString m_refusalError;
+    QByteArray m_answer;
+    qint64 m_answerBytes = 0;
     bool m_timedOut = false;
 };
 

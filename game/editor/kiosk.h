@@ -27,6 +27,8 @@ class KioskLock
 {
 public:
     bool active() const { return m_active; }
+    // Kiosk mode is on and "Allow Quit" was left unchecked.
+    bool holdsQuit() const { return m_active && !m_allowed.quit; }
 
     // Starts kiosk mode when the two passwords match; false (and nothing
     // changes) when they differ.

@@ -20,6 +20,13 @@ std::shared_ptr<const CueBuffer> load(const SdlAudio &sdl, SDL_RWops *stream)
     Uint32 length = 0;
     if (!sdl.SDL_LoadWAV_RW(stream, 1, &source, &data, &length))
         return nullptr;
+    if (length == 0) {
+        // No sound: a cue that ends as it begins, in any format. The buffer
+        // may be null, which memcpy must not get even for nothing, and
+        // SDL_ConvertAudio refuses an empty one.
+        sdl.SDL_FreeWAV(data);
+        return std::make_shared<CueBuffer>();
+    }
 
     SDL_AudioCVT cvt{};
     const int needed = sdl.SDL_BuildAudioCVT(&cvt, source.format, source.channels, source.freq, AUDIO_S16SYS, 2, CueRate);
@@ -48,8 +55,11 @@ std::shared_ptr<const CueBuffer> load(const SdlAudio &sdl, SDL_RWops *stream)
     }
     auto cue = std::make_shared<CueBuffer>();
     const std::size_t frames = bytes / (2 * sizeof(int16_t));
-    cue->samples.resize(frames * 2);
-    std::memcpy(cue->samples.data(), work.data(), frames * 2 * sizeof(int16_t));
+    // Less than a frame (a resampled handful of samples) leaves no buffer.
+    if (frames > 0) {
+        cue->samples.resize(frames * 2);
+        std::memcpy(cue->samples.data(), work.data(), frames * 2 * sizeof(int16_t));
+    }
     return cue;
 }
 

@@ -47,9 +47,9 @@ ProgramEnd endProgramNow()
 }
 
 SkinChooseDialog::SkinChooseDialog(const QString &path, DisplayModeControl *display, ProgramEnd endProgram,
-                                   QWidget *owner)
+                                   QWidget *owner, SkinChooseLimits limits)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      m_display(display), m_endProgram(std::move(endProgram))
+      m_display(display), m_endProgram(std::move(endProgram)), m_limits(std::move(limits))
 {
     setObjectName(QStringLiteral("frmSkinChoose"));
     setWindowTitle(QStringLiteral("Orvanta Launch Error - Skin"));
@@ -85,6 +85,8 @@ SkinChooseDialog::SkinChooseDialog(const QString &path, DisplayModeControl *disp
     QPushButton *browse = button("Command1", QStringLiteral("&Browse..."), pxRect(3600, 720, 1095, 285));
     QPushButton *okButton = button("Command2", QStringLiteral("&OK"), pxRect(1080, 1080, 1215, 375));
     QPushButton *quitButton = button("Command3", QStringLiteral("&Quit"), pxRect(2520, 1080, 1215, 375));
+    // A kiosk offers no file dialog: one can reach every file of the machine.
+    browse->setVisible(m_limits.browse);
     connect(browse, &QPushButton::clicked, this, &SkinChooseDialog::browse);
     connect(okButton, &QPushButton::clicked, this, &SkinChooseDialog::ok);
     connect(quitButton, &QPushButton::clicked, this, &SkinChooseDialog::quit);
@@ -117,6 +119,8 @@ void SkinChooseDialog::ok()
 
 void SkinChooseDialog::browse()
 {
+    if (!m_limits.browse)
+        return;
     OpenDialogSettings &record = openDialogRecord();
     record.filter = {{QStringLiteral("Orvanta Skin File (*.osf)"), QStringLiteral("*.osf")}};
     record.flags = 2621444;
@@ -129,6 +133,8 @@ void SkinChooseDialog::browse()
 
 void SkinChooseDialog::quit()
 {
+    if (m_limits.mayQuit && !m_limits.mayQuit(this))
+        return;
     if (m_display)
         m_display->ApplyDisplayMode(m_display->startupModeNumber());
     if (m_endProgram)
@@ -143,7 +149,7 @@ SkinChooseRecovery::SkinChooseRecovery(QWidget *owner, DisplayModeControl *displ
 
 std::optional<QString> SkinChooseRecovery::chooseSkin(const QString &path)
 {
-    SkinChooseDialog dialog(path, m_display, m_endProgram, m_owner);
+    SkinChooseDialog dialog(path, m_display, m_endProgram, m_owner, m_limits ? m_limits() : SkinChooseLimits{});
     if (dialog.exec() != SkinChooseDialog::Chosen)
         return std::nullopt;
     return dialog.path();

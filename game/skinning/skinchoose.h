@@ -15,6 +15,14 @@ class DisplayModeControl;
 using ProgramEnd = std::function<void()>;
 ProgramEnd endProgramNow();
 
+// What a kiosk still lets the window do: no file dialog, and Quit only when
+// mayQuit agrees (it may ask for the kiosk password over the window).
+struct SkinChooseLimits
+{
+    bool browse = true;
+    std::function<bool(QWidget *owner)> mayQuit;
+};
+
 // frmSkinChoose: asks for another skin when the one named cannot be
 // applied. The user leaves it through OK with a path, or through Quit,
 // which restores the display mode and ends the program.
@@ -26,7 +34,7 @@ public:
 
     // display may be null (no display mode manager).
     SkinChooseDialog(const QString &path, DisplayModeControl *display, ProgramEnd endProgram,
-                     QWidget *owner = nullptr);
+                     QWidget *owner = nullptr, SkinChooseLimits limits = {});
 
     QString path() const;
 
@@ -44,6 +52,7 @@ private:
 
     DisplayModeControl *m_display;
     ProgramEnd m_endProgram;
+    SkinChooseLimits m_limits;
     QLineEdit *m_text1;
     bool m_centred = false;
 };
@@ -54,11 +63,14 @@ class SkinChooseRecovery : public SkinRecovery
 public:
     SkinChooseRecovery(QWidget *owner, DisplayModeControl *display, ProgramEnd endProgram = endProgramNow());
     std::optional<QString> chooseSkin(const QString &path) override;
+    // Asked each time the window opens.
+    void setLimits(std::function<SkinChooseLimits()> limits) { m_limits = std::move(limits); }
 
 private:
     QWidget *m_owner;
     DisplayModeControl *m_display;
     ProgramEnd m_endProgram;
+    std::function<SkinChooseLimits()> m_limits;
 };
 
 } // namespace orv

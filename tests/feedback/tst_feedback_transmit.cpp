@@ -2,6 +2,7 @@
 #include "httpstub.h"
 #include "transmitter.h"
 
+#include <QEventLoop>
 #include <QNetworkReply>
 #include <QRegularExpression>
 #include <QTemporaryFile>
@@ -196,6 +197,103 @@ private slots:
         QCOMPARE(z.shownPage(), QString("Frame(3)"));
         QVERIFY(!deadline->isActive());
         QVERIFY(QTest::qWaitFor([&] { return thanks.openConnections() == 0; }));
+    }
+
+    // A status alone proves nothing: the answer must arrive whole.
+    void theWholeAnswerMustArrive_data()
+    {
+        QTest::addColumn<int>("ends"); // HttpStub::Body
+        QTest::addColumn<int>("bodySize");
+        QTest::addColumn<bool>("success");
+        QTest::newRow("a page") << int(HttpStub::Body::Whole) << 28 << true;
+        QTest::newRow("a page larger than what is kept") << int(HttpStub::Body::Whole) << 100000 << true;
+        QTest::newRow("a page that ends with the connection") << int(HttpStub::Body::ToClose) << 5000 << true;
+        QTest::newRow("the connection dropped half-way") << int(HttpStub::Body::Cut) << 5000 << false;
+        QTest::newRow("a large page dropped half-way") << int(HttpStub::Body::Cut) << 100000 << false;
+    }
+    void theWholeAnswerMustArrive()
+    {
+        QFETCH(int, ends);
+        QFETCH(int, bodySize);
+        QFETCH(bool, success);
+        HttpStub stub;
+        QVERIFY(stub.listen());
+        stub.bodyEnds = HttpStub::Body(ends);
+        stub.body = QByteArray(bodySize, 'k');
+        Wizard z(stub.base());
+        z.toConfirmation();
+        z.next();
+        QVERIFY(QTest::qWaitFor([&] { return !browser(z)->busy(); }));
+        QCOMPARE(z.shownPage(), QString(success ? "EndFam" : "Frame(3)"));
+        QCOMPARE(z.label16() == RetryText, !success);
+        QCOMPARE(z.w.transmitFailed(), !success);
+        const qint64 arrived = browser(z)->answerBytes();
+        if (success)
+            QCOMPARE(arrived, qint64(bodySize));
+        QCOMPARE(browser(z)->keptAnswerSize(), qMin(arrived, qint64(ReportTransmitter::KeptAnswer)));
+    }
+
+    // An answer still coming when the time limit runs out fails, whatever
+    // its status; an endless one is read and dropped as it comes, so the
+    // memory it takes stays flat.
+    void anAnswerCutByTheTimeLimitFails_data()
+    {
+        QTest::addColumn<int>("ends");       // HttpStub::Body
+        QTest::addColumn<int>("drips");      // pieces of body sent after the first
+        QTest::addColumn<qint64>("arrived"); // bytes of body before the limit; -1: the pieces
+        QTest::newRow("a page that drips") << int(HttpStub::Body::Dripping) << 3 << qint64(-1);
+        QTest::newRow("an endless page") << int(HttpStub::Body::Endless) << 0 << qint64(64 * 1024 * 1024);
+    }
+    void anAnswerCutByTheTimeLimitFails()
+    {
+        QFETCH(int, ends);
+        QFETCH(int, drips);
+        QFETCH(qint64, arrived);
+        HttpStub stub;
+        QVERIFY(stub.listen());
+        stub.bodyEnds = HttpStub::Body(ends);
+        if (arrived < 0)
+            arrived = (drips + 1) * stub.body.size();
+        Wizard z(stub.base());
+        z.toConfirmation();
+        z.next();
+        ReportTransmitter *t = browser(z);
+        QNetworkReply *reply = t->findChild<QNetworkReply *>();
+        QVERIFY(reply);
+        // Each part of the answer is looked at as it comes, after the
+        // transmitter has had it; what the reply still holds then is held.
+        qint64 held = 0;
+        qint64 want = 0;
+        QEventLoop loop;
+        connect(reply, &QNetworkReply::readyRead, &loop, [&] {
+            held = qMax(held, t->keptAnswerSize() + reply->bytesAvailable());
+            if (t->answerBytes() >= want)
+                loop.quit();
+        });
+        QTimer guard; // only for a failing case: nothing arrives
+        guard.setSingleShot(true);
+        connect(&guard, &QTimer::timeout, &loop, &QEventLoop::quit);
+        auto take = [&](qint64 bytes) {
+            want = bytes;
+            guard.start(20000);
+            if (t->answerBytes() < want)
+                loop.exec();
+            return t->answerBytes() >= want;
+        };
+        for (int piece = 1; piece <= drips; ++piece) {
+            QVERIFY(take(piece * stub.body.size()));
+            stub.drip();
+        }
+        QVERIFY2(take(arrived), qPrintable(QString("%1 bytes arrived").arg(t->answerBytes())));
+        QCOMPARE(z.shownPage(), QString("Frame(4)"));
+        QVERIFY(t->busy());
+        t->timeOut(); // what the deadline's tick calls
+        QCOMPARE(z.label16(), RetryText);
+        QCOMPARE(z.shownPage(), QString("Frame(3)"));
+        QVERIFY(z.w.transmitFailed());
+        QCOMPARE(t->keptAnswerSize(), qMin(arrived, qint64(ReportTransmitter::KeptAnswer)));
+        QVERIFY2(held <= ReportTransmitter::KeptAnswer, qPrintable(QString("%1 bytes held").arg(held)));
+        QVERIFY(QTest::qWaitFor([&] { return stub.openConnections() == 0; }));
     }
 
     // Only http and https are requested; the report is not read from or

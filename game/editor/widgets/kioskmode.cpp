@@ -18,14 +18,21 @@ KioskMode::KioskMode(QWidget *root) : QObject(root), m_root(root)
     m_chooser = root->findChild<QWidget *>(QStringLiteral("qsetalt"));
     if (m_start)
         connect(m_start, &QAbstractButton::clicked, this, &KioskMode::startKioskClick);
-    root->installEventFilter(this);
+    guardWindow(root);
+}
+
+void KioskMode::guardWindow(QWidget *window)
+{
+    m_guarded << window;
+    window->installEventFilter(this);
 }
 
 bool KioskMode::eventFilter(QObject *watched, QEvent *event)
 {
     // Only closes from outside: the program's own close (the quit panel's
     // Yes, which a locked Quit tab cannot reach) goes through.
-    if (watched == m_root && event->type() == QEvent::Close && event->spontaneous() && m_lock.view().quitCover) {
+    if (event->type() == QEvent::Close && event->spontaneous() && m_lock.holdsQuit()
+        && m_guarded.contains(qobject_cast<QWidget *>(watched))) {
         event->ignore();
         return true;
     }
@@ -34,10 +41,15 @@ bool KioskMode::eventFilter(QObject *watched, QEvent *event)
 
 void KioskMode::startKioskClick()
 {
-    if (m_start && m_start->text() == KioskLock::endCaption())
-        enterPassword();
+    if (m_lock.active())
+        enterPassword(m_root);
     else
         setPassword();
+}
+
+bool KioskMode::askToLeave(QWidget *owner)
+{
+    return !m_lock.holdsQuit() || enterPassword(owner);
 }
 
 void KioskMode::setPassword()
@@ -57,10 +69,10 @@ void KioskMode::setPassword()
     dialog.exec();
 }
 
-void KioskMode::enterPassword()
+bool KioskMode::enterPassword(QWidget *owner)
 {
-    paintBeforeModal(m_root);
-    PasswordPrompt dialog(QStringLiteral("frmEnterPass"), m_root);
+    paintBeforeModal(owner);
+    PasswordPrompt dialog(QStringLiteral("frmEnterPass"), owner);
     connect(&dialog, &EditorDialog::okClicked, &dialog, [&] {
         if (!m_lock.end(dialog.box()->text())) {
             showEditorMessage(&dialog, {EditorMessage::Icon::Critical, QStringLiteral("Orvanta Fail"),
@@ -70,7 +82,7 @@ void KioskMode::enterPassword()
         apply();
         dialog.accept();
     });
-    dialog.exec();
+    return dialog.exec() == QDialog::Accepted;
 }
 
 void KioskMode::apply()
@@ -90,6 +102,7 @@ void KioskMode::apply()
             w->setVisible(v.chooser);
     if (m_start)
         m_start->setText(v.caption);
+    emit changed(m_lock.active());
 }
 
 } // namespace orv

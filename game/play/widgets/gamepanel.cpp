@@ -538,9 +538,16 @@ QString GamePanel::productPage() const
     return readLink(*m_settings, keys::ProductPage);
 }
 
+void GamePanel::setLinksOpen(bool open)
+{
+    m_linksOpen = open;
+    m_label8->setCursor(open ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
 void GamePanel::openProductPage()
 {
-    QDesktopServices::openUrl(QUrl(productPage()));
+    if (m_linksOpen)
+        QDesktopServices::openUrl(QUrl(productPage()));
 }
 
 // ---------------------------------------------------------------- long texts

@@ -83,6 +83,8 @@ public:
     // else the built-in one.
     QString productPage() const;
     static QString defaultProductPage();
+    // Off in a kiosk: the link shows its address but opens no browser.
+    void setLinksOpen(bool open);
 
 signals:
     void gameInProgressChanged(bool inProgress);
@@ -164,6 +166,7 @@ private:
     UsrPicBox *m_restartOn = nullptr;
     MessagePanel *m_winner = nullptr;
     ClickLabel *m_label8 = nullptr;
+    bool m_linksOpen = true;
     MessagePanel *m_errInQSet = nullptr;
     MessagePanel *m_phoneFrame = nullptr;
     QLabel *m_timeNum2 = nullptr;

@@ -10,6 +10,7 @@
 #include "gamepanel.h"
 #include "geometry.h"
 #include "hoverrules.h"
+#include "kioskmode.h"
 #include "messagebox.h"
 #include "opendialog.h"
 #include "pixmaplater.h"
@@ -192,8 +193,9 @@ void MainWindow::buildOptionsScreen()
     m_chkRandom = checkBox(o, "chkRandom", QStringLiteral("Randomize Questions"), {840, 2520, 3015, 270});
     m_chkRandom->setToolTip(QStringLiteral("Randomly selects questions from all availible question sets"));
 
-    label(o, QStringLiteral("Label33"), QStringLiteral("Skins:"), {480, 3000}, trebuchet(8.25, true), Orange);
-    label(o, QStringLiteral("Label34"), QStringLiteral("Choose a skin:"), {840, 3360});
+    m_kioskHidden << label(o, QStringLiteral("Label33"), QStringLiteral("Skins:"), {480, 3000}, trebuchet(8.25, true),
+                           Orange)
+                  << label(o, QStringLiteral("Label34"), QStringLiteral("Choose a skin:"), {840, 3360});
     m_skinBox = new QLineEdit(o);
     m_skinBox->setObjectName(QStringLiteral("Skin"));
     m_skinBox->setGeometry(pxRect(2040, 3360, 2895, 285));
@@ -207,6 +209,7 @@ void MainWindow::buildOptionsScreen()
     browse->setCursor(Qt::PointingHandCursor);
     darkGreyBox(browse);
     connect(browse, &ClickLabel::clicked, this, &MainWindow::browseSkin);
+    m_kioskHidden << m_skinBox << browse;
 
     // Kiosk mode is another screen's; the button only stands here.
     auto *kiosk = new QPushButton(QStringLiteral("&Start Kiosk Mode"), o);
@@ -231,6 +234,7 @@ void MainWindow::buildOptionsScreen()
     });
     m_displayKeys = label(o, QStringLiteral("lblDisplayKeys"),
                           QStringLiteral("F11 switches between a window and the full screen."), {840, 5640});
+    m_kioskHidden << change << m_displayKeys;
 
     connect(m_check1, &QCheckBox::toggled, this, &MainWindow::Check1Click);
     connect(m_check2, &QCheckBox::toggled, this, [this](bool on) { m_options.showScore = on; });
@@ -374,6 +378,9 @@ void MainWindow::setMenuStartState()
 
 void MainWindow::browseSkin()
 {
+    // A file dialog reaches every file of the machine.
+    if (m_kiosk->active())
+        return;
     OpenDialogSettings &dialog = openDialogRecord();
     dialog.filter = {{QStringLiteral("Orvanta Skin File (*.osf)"), QStringLiteral("*.osf")}};
     dialog.flags = 2621444;
@@ -394,7 +401,12 @@ void MainWindow::showInternetOptions()
                                "This problem will be fixed soon."));
 }
 
-void MainWindow::openMakerHome() { QDesktopServices::openUrl(QUrl(readLink(*m_settings, keys::MakerHome))); }
+void MainWindow::openMakerHome()
+{
+    // A browser leaves the kiosk for the whole desktop.
+    if (!m_kiosk->active())
+        QDesktopServices::openUrl(QUrl(readLink(*m_settings, keys::MakerHome)));
+}
 
 // ---------------------------------------------------------------- navigation
 
@@ -518,7 +530,7 @@ void MainWindow::showDisplayChoice()
     }
     const QString in = m_display->displayDescription();
     m_displayLine->setText(in.isEmpty() ? QString() : QStringLiteral("In use: ") + in);
-    m_displayKeys->setVisible(m_display->displayWay() != DisplayWay::RealMode);
+    m_displayKeys->setVisible(m_display->displayWay() != DisplayWay::RealMode && !m_kiosk->active());
 }
 
 void MainWindow::showAboutScreen()

@@ -52,15 +52,15 @@ MainWindow::MainWindow(const QString &programFolder, SettingsStore *settings,
     // for another one.
     ensureSkinControls(this);
     buildOptionsScreen();
-    m_skinRecovery = std::make_unique<SkinChooseRecovery>(nullptr, m_display);
-    m_skins = std::make_unique<SkinApplier>(this, m_skinBox, m_skinRecovery.get());
 
     buildMenuBar();
     buildAboutScreen();
     buildQuitPanel();
     wireShell();
     // Kiosk mode finds its button, the tab covers and the set chooser by name.
-    new KioskMode(this);
+    m_kiosk = new KioskMode(this);
+    connect(m_kiosk, &KioskMode::changed, this, &MainWindow::applyKiosk);
+    makeSkinRecovery(endProgramNow());
 
     qApp->installEventFilter(this);
 }
@@ -88,6 +88,27 @@ QSetPanel *MainWindow::qsetPanel()
     // Its controls take part in the hover rules from now on.
     m_hoverTargetsFound = false;
     return m_qset;
+}
+
+void MainWindow::makeSkinRecovery(std::function<void()> end)
+{
+    auto recovery = std::make_unique<SkinChooseRecovery>(nullptr, m_display, std::move(end));
+    recovery->setLimits([this] {
+        return SkinChooseLimits{!m_kiosk->active(), [this](QWidget *owner) { return m_kiosk->askToLeave(owner); }};
+    });
+    m_skinRecovery = std::move(recovery);
+    m_skins = std::make_unique<SkinApplier>(this, m_skinBox, m_skinRecovery.get());
+}
+
+void MainWindow::applyKiosk(bool active)
+{
+    for (QWidget *w : std::as_const(m_kioskHidden))
+        w->setVisible(!active);
+    if (!active)
+        showDisplayChoice(); // the F11 line shows only where F11 works
+    if (m_display)
+        m_display->setWayLocked(active);
+    m_game->setLinksOpen(!active);
 }
 
 void MainWindow::saveOptions()

@@ -20,6 +20,7 @@ class ClickLabel;
 class CreditsRoll;
 class DisplayModeControl;
 class GamePanel;
+class KioskMode;
 class SkinApplier;
 class SkinPictureReadAhead;
 class SkinRecovery;
@@ -50,6 +51,8 @@ public:
     SetLibrary *library() const { return m_library; }
     GameOptions &options() { return m_options; }
     SdlSoundCues *sounds() const { return m_sounds.get(); }
+    // Kiosk mode: every way out of the game's screen asks it.
+    KioskMode *kiosk() const { return m_kiosk; }
 
     // Closing switches the display back to the mode of the start.
     void setDisplayModeControl(DisplayModeControl *display) { m_display = display; }
@@ -119,6 +122,9 @@ protected:
 
 private:
     void saveOptions();
+    // What kiosk mode takes away while it runs, and gives back.
+    void applyKiosk(bool active);
+    void makeSkinRecovery(std::function<void()> end);
     // Reads the game's cues ahead on their own thread.
     void preloadCues();
     void buildMenuBar();
@@ -155,6 +161,10 @@ private:
     QWidget *m_famOpt = nullptr;
     QLabel *m_displayLine = nullptr;
     QLabel *m_displayKeys = nullptr;
+    // The skin box and its Browse..., and the display's change: each opens
+    // a way out of the game's screen, so a kiosk does not offer them.
+    QList<QWidget *> m_kioskHidden;
+    KioskMode *m_kiosk = nullptr;
     bool m_displayListened = false;
     QComboBox *m_qsetalt = nullptr;
     QSetMirror *m_mirror = nullptr;

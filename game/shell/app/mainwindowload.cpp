@@ -56,11 +56,7 @@ private:
 
 } // namespace
 
-void MainWindow::setProgramEnd(std::function<void()> end)
-{
-    m_skinRecovery = std::make_unique<SkinChooseRecovery>(nullptr, m_display, std::move(end));
-    m_skins = std::make_unique<SkinApplier>(this, m_skinBox, m_skinRecovery.get());
-}
+void MainWindow::setProgramEnd(std::function<void()> end) { makeSkinRecovery(std::move(end)); }
 
 QString MainWindow::startSkinPath(SettingsStore *settings, const QString &programFolder)
 {

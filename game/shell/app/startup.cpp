@@ -5,6 +5,7 @@
 #include "displaymodemanager.h"
 #include "firstrunnotice.h"
 #include "fonts.h"
+#include "kioskmode.h"
 #include "mainwindow.h"
 #include "messagebox.h"
 #include "programfolder.h"
@@ -186,6 +187,8 @@ bool openMainWindow(GameWindows &windows, const QString &programFolder, Settings
     // Hidden until the host shows it: the skin dresses the controls first.
     windows.main->hide();
     windows.host = std::make_unique<DesignAreaHost>(windows.main.get());
+    // The window manager closes the host, not the window it shows.
+    windows.main->kiosk()->guardWindow(windows.host.get());
     if (qEnvironmentVariableIntValue("ORVANTA_REPORT_SHOWN") == 1
         || qEnvironmentVariableIntValue("ORVANTA_QUIT_WHEN_SHOWN") == 1
         || qEnvironmentVariableIntValue("ORVANTA_PLAY_WHEN_SHOWN") == 1)

@@ -55,8 +55,14 @@ QByteArray chunk(const char *id, const QByteArray &body, uint32_t declared)
 }
 QByteArray chunk(const char *id, const QByteArray &body) { return chunk(id, body, uint32_t(body.size())); }
 
+// A PCM format chunk of that many channels, rate and bits per sample.
+QByteArray fmtPcm(uint16_t channels, uint32_t rate, uint16_t bits)
+{
+    const uint16_t frame = uint16_t(channels * bits / 8);
+    return chunk("fmt ", le16(1) + le16(channels) + le32(rate) + le32(rate * frame) + le16(frame) + le16(bits));
+}
 // 8-bit mono PCM at the mixer's rate: each byte becomes one frame.
-QByteArray fmt8Mono() { return chunk("fmt ", le16(1) + le16(1) + le32(CueRate) + le32(CueRate) + le16(1) + le16(8)); }
+QByteArray fmt8Mono() { return fmtPcm(1, CueRate, 8); }
 
 // Three frames: a quarter up, a quarter down, silence.
 const QByteArray Samples("\xa0\x60\x80", 3);
@@ -126,6 +132,29 @@ private slots:
             QVERIFY2(std::abs(cue->samples[2 * i] - Want[i]) <= 2, qPrintable(QString::number(cue->samples[2 * i])));
             QCOMPARE(cue->samples[2 * i + 1], cue->samples[2 * i]);
         }
+    }
+
+    // A wave with less sound than one frame is a cue that ends as it
+    // begins, whether or not it needs converting.
+    void lessThanAFrame_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("empty data, the mixer's format") << riff(fmtPcm(2, CueRate, 16) + chunk("data", {}));
+        QTest::newRow("empty data, 8-bit mono") << riff(fmt8Mono() + chunk("data", {}));
+        QTest::newRow("empty data, 16-bit mono at 8000 Hz") << riff(fmtPcm(1, 8000, 16) + chunk("data", {}));
+        QTest::newRow("half a frame, the mixer's format") << riff(fmtPcm(2, CueRate, 16) + chunk("data", "\x10\x20"));
+        QTest::newRow("empty data without a RIFF header") << "WAVE" + fmtPcm(2, CueRate, 16) + chunk("data", {});
+        QTest::newRow("three mu-law samples at 2.1 MHz")
+            << riff(chunk("fmt ", le16(7) + le16(1) + le32(2105152) + le32(2105152) + le16(1) + le16(8)) +
+                    chunk("fact", le32(3)) + chunk("data", "\x4e\xea\xf7"));
+    }
+    void lessThanAFrame()
+    {
+        QFETCH(QByteArray, bytes);
+        const auto cue = loadCueBytes(bytes);
+        QVERIFY(cue);
+        QCOMPARE(cue->frames(), std::size_t(0));
+        QVERIFY(cue->samples.empty());
     }
 };
 
