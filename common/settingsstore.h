@@ -30,6 +30,9 @@ inline constexpr const char *Volume = "Volume";
 inline constexpr const char *Questions = "Questions";
 inline constexpr const char *Sound = "Sound";
 inline constexpr const char *Random = "Random";
+// "Questions"/"TimeFactor": the player's time for each question, "Set",
+// "Double" or "None"; missing or unknown means "Set" (this edition's key).
+inline constexpr const char *TimeFactor = "TimeFactor";
 inline constexpr const char *ScoreScreen = "Screen";
 inline constexpr const char *MonTot = "MonTot";
 inline constexpr const char *Skin = "Skin";

@@ -115,7 +115,7 @@ void GameCourse::AskQuestion(int16_t n)
 
     OfferLifelines();
 
-    QString timeText = QuestionClock::timeTextFor(readMain(QStringLiteral("Time")), false);
+    QString timeText = QuestionClock::timeTextFor(readMain(QStringLiteral("Time")), false, m_options->time);
     m_screen.setPartText(GameText::TimeNumber, timeText);
     showTimeLabels(timeText != QuestionClock::NoLimit);
 
@@ -127,7 +127,7 @@ void GameCourse::AskQuestion(int16_t n)
         const int index = m_random->index(m_library->count());
         m_session.randomSetIndex = int16_t(index);
         m_library->select(index);
-        timeText = QuestionClock::timeTextFor(QString(), true);
+        timeText = QuestionClock::timeTextFor(QString(), true, m_options->time);
         m_screen.setPartText(GameText::TimeNumber, timeText);
         showTimeLabels(false);
     }

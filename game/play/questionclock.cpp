@@ -6,13 +6,19 @@
 
 namespace orv {
 
-QString QuestionClock::timeTextFor(const QString &mainTime, bool randomMode)
+QString QuestionClock::timeTextFor(const QString &mainTime, bool randomMode, TimeFactor factor)
 {
-    if (randomMode)
+    if (randomMode || factor == TimeFactor::None)
         return NoLimit;
-    if (mainTime.isEmpty() || mainTime == QLatin1String("Def"))
-        return DefaultLimit;
-    return mainTime;
+    const QString text = mainTime.isEmpty() || mainTime == QLatin1String("Def") ? DefaultLimit : mainTime;
+    if (factor != TimeFactor::Double)
+        return text;
+    // Only a count of seconds is doubled: "None", letters and no time at all
+    // keep what the set says, as does a count too large to double.
+    const LeadingNumber n = leadingNumber(text);
+    if (!n.found || !std::isfinite(n.value) || n.value <= 0 || !std::isfinite(2 * n.value))
+        return text;
+    return shortestForm(2 * n.value);
 }
 
 QuestionClock::QuestionClock(QObject *parent)

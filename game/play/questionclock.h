@@ -1,4 +1,6 @@
 #pragma once
+#include "gameoptions.h"
+
 #include <QObject>
 #include <QString>
 
@@ -26,7 +28,9 @@ public:
 
     // The time text for a question from the set's [Main] Time: "" and "Def"
     // give "20", anything else is kept as it is; random mode has no limit.
-    static QString timeTextFor(const QString &mainTime, bool randomMode);
+    // The player's factor then doubles the seconds the clock would count
+    // from (a text it reads no count in stays as it is) or lifts the limit.
+    static QString timeTextFor(const QString &mainTime, bool randomMode, TimeFactor factor);
 
     explicit QuestionClock(QObject *parent = nullptr);
 

@@ -192,6 +192,20 @@ void MainWindow::buildOptionsScreen()
     m_check2->setToolTip(QStringLiteral("Shows the score record when the question set is completed"));
     m_chkRandom = checkBox(o, "chkRandom", QStringLiteral("Randomize Questions"), {840, 2520, 3015, 270});
     m_chkRandom->setToolTip(QStringLiteral("Randomly selects questions from all availible question sets"));
+    // Beside the question options, so that Tab reaches it after them; the
+    // item data, not the text, says which way was chosen.
+    auto *timeLabel = label(o, QStringLiteral("lblTime"), tr("Time for each question:"), {4320, 2520});
+    m_cboTime = new QComboBox(o);
+    m_cboTime->setObjectName(QStringLiteral("cboTime"));
+    m_cboTime->addItem(tr("As the question set says"), int(TimeFactor::Set));
+    m_cboTime->addItem(tr("Twice as long"), int(TimeFactor::Double));
+    m_cboTime->addItem(tr("No time limit"), int(TimeFactor::None));
+    m_cboTime->setGeometry(pxRect(6480, 2480, 2895, 315));
+    // Not the wheel: scrolling the screen must not change the time by chance.
+    m_cboTime->setFocusPolicy(Qt::StrongFocus);
+    m_cboTime->setAccessibleName(timeLabel->text());
+    timeLabel->setBuddy(m_cboTime);
+    darkGreyBox(m_cboTime);
 
     m_kioskHidden << label(o, QStringLiteral("Label33"), QStringLiteral("Skins:"), {480, 3000}, trebuchet(8.25, true),
                            Orange)
@@ -239,6 +253,8 @@ void MainWindow::buildOptionsScreen()
     connect(m_check1, &QCheckBox::toggled, this, &MainWindow::Check1Click);
     connect(m_check2, &QCheckBox::toggled, this, [this](bool on) { m_options.showScore = on; });
     connect(m_chkRandom, &QCheckBox::toggled, this, [this](bool on) { m_options.random = on; });
+    connect(m_cboTime, &QComboBox::currentIndexChanged, this,
+            [this](int index) { m_options.time = TimeFactor(m_cboTime->itemData(index).toInt()); });
 }
 
 void MainWindow::buildMenuBar()
@@ -361,6 +377,10 @@ void MainWindow::showOptions()
             continue;
         const QSignalBlocker block(box);
         box->setChecked(on);
+    }
+    if (m_cboTime) {
+        const QSignalBlocker block(m_cboTime);
+        m_cboTime->setCurrentIndex(m_cboTime->findData(int(m_options.time)));
     }
 }
 

@@ -116,6 +116,7 @@ void MainWindow::saveOptions()
     m_settings->writeCheck(keys::Questions, keys::Sound, m_options.sounds);
     m_settings->writeCheck(keys::Questions, keys::ScoreScreen, m_options.showScore);
     m_settings->writeCheck(keys::Questions, keys::Random, m_options.random);
+    m_settings->write(keys::Questions, keys::TimeFactor, settingOf(m_options.time));
     // Stored whether or not it applied: the next start tries it again.
     m_settings->write(keys::Skin, keys::LastPath, m_skinBox->text());
 }

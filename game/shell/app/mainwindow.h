@@ -83,7 +83,7 @@ public:
     // The menu images as loading leaves them: game current, the others selectable.
     void setMenuStartState();
     void stopCredits();
-    // Puts the options into Check1, chkRandom and Check2.
+    // Puts the options into Check1, chkRandom, Check2 and cboTime.
     void showOptions();
     // The options screen's line of the display in use.
     void showDisplayChoice();
@@ -171,6 +171,7 @@ private:
     QCheckBox *m_check1 = nullptr;
     QCheckBox *m_check2 = nullptr;
     QCheckBox *m_chkRandom = nullptr;
+    QComboBox *m_cboTime = nullptr;
     Volume *m_volume = nullptr;
     QWidget *m_famAbout = nullptr;
     CreditsRoll *m_credits = nullptr;

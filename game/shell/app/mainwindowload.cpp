@@ -135,6 +135,7 @@ bool MainWindow::Load(const LoadHooks &hooks)
     done(5);
     if (auto v = m_settings->readCheck(keys::Questions, keys::ScoreScreen))
         m_options.showScore = *v != 0;
+    m_options.time = timeFactorFromSetting(m_settings->read(keys::Questions, keys::TimeFactor));
     showOptions();
     done(6);
 

@@ -5,6 +5,7 @@
 
 using namespace orv;
 using Tick = QuestionClock::Tick;
+Q_DECLARE_METATYPE(orv::TimeFactor)
 
 class TestPlayClock : public QObject
 {
@@ -12,6 +13,8 @@ class TestPlayClock : public QObject
 private slots:
     void timeTextFromSet_data();
     void timeTextFromSet();
+    void storedTimeFactor_data();
+    void storedTimeFactor();
     void countsDownToTimeOut_data();
     void countsDownToTimeOut();
     void smallLabelsFollowEachTick();
@@ -28,32 +31,73 @@ void TestPlayClock::timeTextFromSet_data()
 {
     QTest::addColumn<QString>("mainTime");
     QTest::addColumn<bool>("random");
+    QTest::addColumn<TimeFactor>("factor");
     QTest::addColumn<QString>("expected");
     QTest::addColumn<bool>("shown");
-    QTest::newRow("missing") << QString() << false << "20" << true;
-    QTest::newRow("Def") << "Def" << false << "20" << true;
-    QTest::newRow("None") << "None" << false << "None" << false;
-    QTest::newRow("number") << "45" << false << "45" << true;
-    QTest::newRow("fraction") << "15.5" << false << "15.5" << true;
-    QTest::newRow("letters kept") << "xyz" << false << "xyz" << true;
-    QTest::newRow("def in lower case is just text") << "def" << false << "def" << true;
-    QTest::newRow("random mode ignores a limit") << "30" << true << "None" << false;
-    QTest::newRow("random mode ignores the default") << "" << true << "None" << false;
+    // The set's time with each of the player's choices.
+    struct Case
+    {
+        const char *name;
+        QString mainTime;
+        QString asSet, doubled;
+    };
+    const Case cases[] = {{"Def", "Def", "20", "40"},   {"missing", "", "20", "40"},
+                          {"None", "None", "None", "None"}, {"15", "15", "15", "30"},
+                          {"120", "120", "120", "240"}, {"malformed", "xyz", "xyz", "xyz"}};
+    for (const Case &c : cases) {
+        QTest::addRow("%s, as the set says", c.name)
+            << c.mainTime << false << TimeFactor::Set << c.asSet << (c.asSet != "None");
+        QTest::addRow("%s, twice as long", c.name)
+            << c.mainTime << false << TimeFactor::Double << c.doubled << (c.doubled != "None");
+        QTest::addRow("%s, no time limit", c.name) << c.mainTime << false << TimeFactor::None << "None" << false;
+    }
+    QTest::newRow("fraction") << "15.5" << false << TimeFactor::Set << "15.5" << true;
+    QTest::newRow("fraction doubled") << "7.25" << false << TimeFactor::Double << "14.5" << true;
+    QTest::newRow("leading number doubled") << "3s" << false << TimeFactor::Double << "6" << true;
+    QTest::newRow("zero stays zero") << "0" << false << TimeFactor::Double << "0" << true;
+    QTest::newRow("too large to double") << "1e308" << false << TimeFactor::Double << "1e308" << true;
+    QTest::newRow("def in lower case is just text") << "def" << false << TimeFactor::Set << "def" << true;
+    QTest::newRow("random mode ignores a limit") << "30" << true << TimeFactor::Set << "None" << false;
+    QTest::newRow("random mode ignores the default") << "" << true << TimeFactor::Set << "None" << false;
+    QTest::newRow("random mode is not doubled") << "30" << true << TimeFactor::Double << "None" << false;
 }
 
 void TestPlayClock::timeTextFromSet()
 {
     QFETCH(QString, mainTime);
     QFETCH(bool, random);
+    QFETCH(TimeFactor, factor);
     QFETCH(QString, expected);
     QFETCH(bool, shown);
-    const QString text = QuestionClock::timeTextFor(mainTime, random);
+    const QString text = QuestionClock::timeTextFor(mainTime, random, factor);
     QCOMPARE(text, expected);
     QuestionClock clock;
     clock.startQuestion(text);
     QCOMPARE(clock.timeText(), expected);
     QCOMPARE(clock.timeShown(), shown);
     QVERIFY(clock.isRunning());
+}
+
+void TestPlayClock::storedTimeFactor_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<TimeFactor>("factor");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("Set") << "Set" << TimeFactor::Set << "Set";
+    QTest::newRow("Double") << "Double" << TimeFactor::Double << "Double";
+    QTest::newRow("None") << "None" << TimeFactor::None << "None";
+    QTest::newRow("missing") << "" << TimeFactor::Set << "Set";
+    QTest::newRow("unknown") << "Triple" << TimeFactor::Set << "Set";
+    QTest::newRow("other letter case") << "double" << TimeFactor::Set << "Set";
+}
+
+void TestPlayClock::storedTimeFactor()
+{
+    QFETCH(QString, stored);
+    QFETCH(TimeFactor, factor);
+    QFETCH(QString, written);
+    QCOMPARE(timeFactorFromSetting(stored), factor);
+    QCOMPARE(settingOf(factor), written);
 }
 
 void TestPlayClock::countsDownToTimeOut_data()

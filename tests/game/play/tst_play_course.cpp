@@ -11,6 +11,7 @@
 #include <QtTest>
 
 using namespace orv;
+Q_DECLARE_METATYPE(orv::TimeFactor)
 
 namespace {
 
@@ -348,29 +349,37 @@ private slots:
         QVERIFY(r.since(from).isEmpty());
     }
 
-    // The clock runs out: lost, unless the set has no limit.
+    // The clock runs out: lost, unless the set or the player's time option
+    // has no limit; twice as long counts down from twice the set's seconds.
+    // The score record is the level's either way.
     void clockRunsOut_data()
     {
         QTest::addColumn<QString>("time");
+        QTest::addColumn<TimeFactor>("factor");
         QTest::addColumn<int>("ticks");
         QTest::addColumn<bool>("lost");
-        QTest::newRow("three seconds") << "3" << 3 << true;
-        QTest::newRow("no limit") << "None" << 1 << false;
+        QTest::newRow("three seconds") << "3" << TimeFactor::Set << 3 << true;
+        QTest::newRow("three seconds, twice as long") << "3" << TimeFactor::Double << 6 << true;
+        QTest::newRow("three seconds, no time limit") << "3" << TimeFactor::None << 1 << false;
+        QTest::newRow("no limit") << "None" << TimeFactor::Set << 1 << false;
+        QTest::newRow("no limit, twice as long") << "None" << TimeFactor::Double << 1 << false;
     }
     void clockRunsOut()
     {
         QFETCH(QString, time);
+        QFETCH(TimeFactor, factor);
         QFETCH(int, ticks);
         QFETCH(bool, lost);
         Rig r(setText(15, {"Time=" + time}));
         r.options.showScore = true;
+        r.options.time = factor;
         r.course.StartGame();
         r.course.AskQuestion(4);
         QCOMPARE(r.screen.on(GamePart::TimeNumber), lost);
         for (int i = 1; i < ticks; ++i) {
             r.course.TimerTick();
-            QCOMPARE(r.screen.text(GameText::TimeNumber), QString::number(time.toInt() - i));
-            QCOMPARE(r.screen.text(GameText::SmallTimes), "Time: " + QString::number(time.toInt() - i));
+            QCOMPARE(r.screen.text(GameText::TimeNumber), QString::number(ticks - i));
+            QCOMPARE(r.screen.text(GameText::SmallTimes), "Time: " + QString::number(ticks - i));
         }
         const qsizetype from = r.record.log.size();
         r.course.TimerTick();
@@ -394,6 +403,39 @@ private slots:
         // answers are up.
         r.course.ResumeQuestionTimer();
         QCOMPARE(r.course.clock().isRunning(), !lost);
+    }
+
+    // The time option changed during a question: the running count goes on
+    // as it was, the next question takes the option.
+    void timeOptionReachesTheNextQuestion_data()
+    {
+        QTest::addColumn<TimeFactor>("factor");
+        QTest::addColumn<QString>("next");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("as the set says") << TimeFactor::Set << "20" << true;
+        QTest::newRow("twice as long") << TimeFactor::Double << "40" << true;
+        QTest::newRow("no time limit") << TimeFactor::None << "None" << false;
+    }
+    void timeOptionReachesTheNextQuestion()
+    {
+        QFETCH(TimeFactor, factor);
+        QFETCH(QString, next);
+        QFETCH(bool, shown);
+        Rig r(setText(15, {"Time=Def"}));
+        r.course.StartGame();
+        r.course.TimerTick();
+        r.options.time = factor;
+        r.course.TimerTick();
+        QCOMPARE(r.screen.text(GameText::TimeNumber), QStringLiteral("18"));
+        r.course.ChooseAnswer(rightIndex(1));
+        r.course.FinalAnswer(QStringLiteral("Yes"));
+        r.course.NextQuestion();
+        QCOMPARE(r.course.session().level, int16_t(2));
+        QCOMPARE(r.screen.text(GameText::TimeNumber), next);
+        QCOMPARE(r.course.clock().timeText(), next);
+        QCOMPARE(r.screen.on(GamePart::TimeNumber), shown);
+        QCOMPARE(r.screen.on(GamePart::TimeCaption), shown);
+        QVERIFY(r.course.clock().isRunning());
     }
 
     // A question the set lacks: the error panel, no loop, no clock, and
