@@ -8,6 +8,7 @@
 
 #include <QLabel>
 #include <QLinearGradient>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -139,6 +140,20 @@ void ScoreDialog::Command1Click()
     // The shown total without its "$" becomes the stored total.
     RunningTotal::write(*m_settings, RunningTotal::toAmount(m_run->text().mid(1)));
     done(QDialog::Accepted);
+}
+
+void ScoreDialog::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        if (!event->isAutoRepeat())
+            Command1Click();
+        return;
+    default:
+        QDialog::keyPressEvent(event);
+    }
 }
 
 void ScoreDialog::paintEvent(QPaintEvent *)

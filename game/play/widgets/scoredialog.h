@@ -11,7 +11,8 @@ class SettingsStore;
 class UsrPicBox;
 
 // "Score Record": the end of a game's result and the running total. Its
-// only way out is the close button, which stores the new running total.
+// only way out is the close button, which stores the new running total; it
+// is the default button, so Enter (and Space, as on a focused button) press it.
 class ScoreDialog : public QDialog
 {
     Q_OBJECT
@@ -25,6 +26,7 @@ public:
     void reject() override {}
 
 protected:
+    void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     // The close button's rollover hides once the cursor has left the dialog:

@@ -35,6 +35,8 @@ private slots:
     void productLink();
     void scoreDialogHover();
     void scoreDialogBadTotal();
+    void scoreDialogKeys_data();
+    void scoreDialogKeys();
 };
 
 // A question text of exactly count characters.
@@ -307,6 +309,33 @@ void tst_game_screen::scoreDialogBadTotal()
     QCOMPARE(d.findChild<QLabel *>("lblRun")->text(), QStringLiteral("$1000000"));
     d.Command1Click();
     QCOMPARE(SubstCipher::SubstDecode(settings.read("Questions", "MonTot")), QStringLiteral("1000000"));
+}
+
+void tst_game_screen::scoreDialogKeys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("Return") << int(Qt::Key_Return) << true;
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << true;
+    QTest::newRow("Space") << int(Qt::Key_Space) << true;
+    QTest::newRow("Escape") << int(Qt::Key_Escape) << false;
+    QTest::newRow("Tab") << int(Qt::Key_Tab) << false;
+    QTest::newRow("O") << int(Qt::Key_O) << false;
+}
+
+// With the keyboard alone: its button is the default, and the only way out.
+void tst_game_screen::scoreDialogKeys()
+{
+    QFETCH(int, key);
+    QFETCH(bool, closes);
+    QSettings(QSettings::IniFormat, QSettings::UserScope, "Orvanta", "Orvanta").clear();
+    SettingsStore settings;
+    ScoreDialog d(ScoreResult::forLoss(6, QStringLiteral("1000")), &settings, nullptr);
+    d.open();
+    QVERIFY(QTest::qWaitForWindowActive(&d));
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &d, Qt::Key(key));
+    QCOMPARE(d.isVisible(), !closes);
+    QCOMPARE(SubstCipher::SubstDecode(settings.read("Questions", "MonTot")), closes ? QStringLiteral("1000") : QString());
 }
 
 QTEST_MAIN(tst_game_screen)
