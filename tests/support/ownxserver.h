@@ -2,8 +2,12 @@
 // An X server of a test's own, started before the application object (Qt
 // connects to the display as the application is made), with what a window
 // manager does to the windows on it. Link ownxserver.cpp and X11.
+#include <QApplication>
 #include <QByteArray>
 #include <QString>
+#include <QTest>
+
+#include <cstdio>
 
 #include <sys/types.h>
 
@@ -28,3 +32,20 @@ private:
 bool sendDeleteWindow(unsigned long window);
 // A window manager has taken the display (it names itself on the root window).
 bool windowManagerRuns();
+
+// main() of a test that runs on an X server of its own: the server first,
+// then the application on it, then the test object.
+template<typename Test>
+int execOnOwnXServer(int argc, char **argv)
+{
+    OwnXServer x;
+    if (!x.start()) {
+        std::fprintf(stderr, "Xvfb could not be started\n");
+        return 1;
+    }
+    qputenv("DISPLAY", x.display());
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    QApplication app(argc, argv);
+    Test test;
+    return QTest::qExec(&test, argc, argv);
+}

@@ -69,18 +69,6 @@ private slots:
     }
 };
 
-int main(int argc, char **argv)
-{
-    OwnXServer x;
-    if (!x.start()) {
-        fprintf(stderr, "Xvfb could not be started\n");
-        return 1;
-    }
-    qputenv("DISPLAY", x.display());
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    QApplication app(argc, argv);
-    TestEditorKioskClose test;
-    return QTest::qExec(&test, argc, argv);
-}
+int main(int argc, char **argv) { return execOnOwnXServer<TestEditorKioskClose>(argc, argv); }
 
 #include "tst_editor_kioskclose.moc"

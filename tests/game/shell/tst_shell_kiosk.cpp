@@ -343,18 +343,6 @@ private slots:
     }
 };
 
-int main(int argc, char **argv)
-{
-    OwnXServer x;
-    if (!x.start()) {
-        fprintf(stderr, "Xvfb could not be started\n");
-        return 1;
-    }
-    qputenv("DISPLAY", x.display());
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    QApplication app(argc, argv);
-    TestShellKiosk test;
-    return QTest::qExec(&test, argc, argv);
-}
+int main(int argc, char **argv) { return execOnOwnXServer<TestShellKiosk>(argc, argv); }
 
 #include "tst_shell_kiosk.moc"
