@@ -1,4 +1,5 @@
 #include "feedbackwindow.h"
+#include "focusring.h"
 #include "fonts.h"
 #include "messagebox.h"
 #include "quitwhenshown.h"
@@ -11,6 +12,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orvanta"));
     QApplication::setOrganizationName(QStringLiteral("Orvanta"));
+    orv::FocusRing::installOnApplication();
     QGuiApplication::setDesktopFileName(QStringLiteral("org.orvanta.Orvfeed"));
     orv::setDefaultBoxTitle(QStringLiteral("Orvanta Feedback"));
     orv::registerFonts();

@@ -3,6 +3,7 @@
 #include "displaybackends.h"
 #include "displaymodemanager.h"
 #include <QWidget>
+#include "focusring.h"
 #include "fonts.h"
 #include "messagebox.h"
 #include "programfolder.h"
@@ -22,6 +23,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orvanta"));
     QApplication::setOrganizationName(QStringLiteral("Orvanta"));
+    FocusRing::installOnApplication();
     QGuiApplication::setDesktopFileName(QStringLiteral("org.orvanta.Orvskin"));
     setDefaultBoxTitle(QStringLiteral("Orvanta Skin Editor"));
     registerFonts();

@@ -1,6 +1,7 @@
 #include "startup.h"
 
 #include "designareahost.h"
+#include "focusring.h"
 #include "displaybackends.h"
 #include "displaymodemanager.h"
 #include "firstrunnotice.h"
@@ -213,6 +214,7 @@ int runGame(int argc, char **argv)
     traceStep("application");
     QApplication::setApplicationName(QStringLiteral("Orvanta"));
     QApplication::setOrganizationName(QStringLiteral("Orvanta"));
+    FocusRing::installOnApplication();
     QGuiApplication::setDesktopFileName(QStringLiteral("org.orvanta.Orvgame"));
     setDefaultBoxTitle(QStringLiteral("Orvanta 2001"));
     fontConfig.wait();
