@@ -575,7 +575,7 @@ void GamePanel::announceNow()
     for (QWidget *panel : alerts)
         if (panel->isVisible()) {
             QAccessibleEvent event(panel, QAccessible::Alert);
-            QAccessible::updateAccessibility(&event);
+            raiseAccessEvent(&event);
         }
     if (focus && focus->isVisible())
         focus->setFocus(Qt::OtherFocusReason);
@@ -631,6 +631,17 @@ void GamePanel::setPartText(GameText text, const QString &value)
         m_timeNum2->setText(value);
         m_timeNum3->setText(value);
         m_timeNum4->setText(value);
+        if (std::exchange(m_announceTime, false)) {
+            // The time left where it shows: the time panel or the small
+            // count on the panel over it, both written by now.
+            ClockLabel *shown = m_timeNum;
+            for (ClockLabel *t : {m_timeNum, m_timeNum4, m_timeNum2, m_timeNum3})
+                if (t->isVisible()) {
+                    shown = t;
+                    break;
+                }
+            shown->announce();
+        }
         return;
     }
     QLabel *l = label(text);
@@ -649,17 +660,8 @@ void GamePanel::setPartText(GameText text, const QString &value)
         static_cast<ShrinkLabel *>(l)->fit();
         break;
     case GameText::TimeNumber:
-        if (changes && m_course.clock().isRunning() && QuestionClock::announces(value)) {
-            // The time left where it shows: the time panel or the small
-            // count on the panel over it.
-            ClockLabel *shown = m_timeNum;
-            for (ClockLabel *t : {m_timeNum, m_timeNum4, m_timeNum2, m_timeNum3})
-                if (t->isVisible()) {
-                    shown = t;
-                    break;
-                }
-            shown->announce();
-        }
+        // A tick writes the small counts next; the announcement waits for them.
+        m_announceTime = changes && m_course.clock().isRunning() && QuestionClock::announces(value);
         break;
     case GameText::QuestionNumber:
         m_moneyDrop->setLevel(session().level);
@@ -864,6 +866,15 @@ bool GamePanel::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void GamePanel::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // On the welcome panel the keyboard starts at Goto Game.
+    const QWidget *focus = window()->focusWidget();
+    if (m_gotoGame->isVisibleTo(this) && !(focus && isAncestorOf(focus) && focus->isVisible()))
+        m_gotoGame->setFocus(Qt::OtherFocusReason);
 }
 
 void GamePanel::paintEvent(QPaintEvent *)

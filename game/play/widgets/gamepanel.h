@@ -102,6 +102,7 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -149,6 +150,7 @@ private:
     void announceNow();
     QWidget *m_focusNext = nullptr;
     QList<QWidget *> m_alertsNext;
+    bool m_announceTime = false;
     void markChosenAnswer();
     SettingsStore *m_settings;
     GameCourse m_course;

@@ -217,8 +217,12 @@ QAccessibleInterface *gameAccessibleFactory(const QString &className, QObject *o
         return new LadderAccessible(static_cast<LadderBox *>(object));
     if (className == QLatin1String("orv::RuleLine"))
         return new RuleLineAccessible(static_cast<QWidget *>(object));
+    if (className == QLatin1String("orv::PictureBox"))
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Graphic);
     return nullptr;
 }
+
+AccessEventObserver g_observer = nullptr;
 
 void installGameAccessibility()
 {
@@ -248,6 +252,19 @@ void paintMessagePlate(QPainter &p, const QRect &panel)
 }
 
 } // namespace
+
+// ---------------------------------------------------------------- events
+
+void setAccessEventObserver(AccessEventObserver observer) { g_observer = observer; }
+
+void raiseAccessEvent(QAccessibleEvent *event)
+{
+    if (g_observer)
+        g_observer(event);
+    QAccessible::updateAccessibility(event);
+}
+
+bool accessEventsWanted() { return g_observer || QAccessible::isActive(); }
 
 // ---------------------------------------------------------------- labels
 
@@ -306,7 +323,7 @@ void CommandLabel::setChosen(bool chosen)
     QAccessible::State changed;
     changed.checked = true;
     QAccessibleStateChangeEvent event(this, changed);
-    QAccessible::updateAccessibility(&event);
+    raiseAccessEvent(&event);
 }
 
 QString CommandLabel::spokenName() const
@@ -338,9 +355,9 @@ ClockLabel::ClockLabel(QWidget *parent) : ClickLabel(parent) { installGameAccess
 void ClockLabel::announce()
 {
     QAccessibleEvent changed(this, QAccessible::DescriptionChanged);
-    QAccessible::updateAccessibility(&changed);
+    raiseAccessEvent(&changed);
     QAccessibleEvent alert(this, QAccessible::Alert);
-    QAccessible::updateAccessibility(&alert);
+    raiseAccessEvent(&alert);
 }
 
 LadderBox::LadderBox(QWidget *parent) : UsrPicBox(parent) { installGameAccessibility(); }
@@ -351,7 +368,7 @@ void LadderBox::setLevel(int level)
         return;
     const int old = m_level;
     m_level = level;
-    if (!QAccessible::isActive())
+    if (!accessEventsWanted())
         return;
     auto *list = static_cast<LadderAccessible *>(QAccessible::queryAccessibleInterface(this));
     QAccessible::State changed;
@@ -359,7 +376,7 @@ void LadderBox::setLevel(int level)
     for (int l : {old, level})
         if (QAccessibleInterface *row = list ? list->row(l) : nullptr) {
             QAccessibleStateChangeEvent event(row, changed);
-            QAccessible::updateAccessibility(&event);
+            raiseAccessEvent(&event);
         }
 }
 
@@ -431,7 +448,7 @@ void PollBarBox::drawBar(int percent)
     DrawPollBar(m_image, percent, style);
     update();
     QAccessibleEvent event(this, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&event);
+    raiseAccessEvent(&event);
 }
 
 void PollBarBox::paintEvent(QPaintEvent *)
@@ -448,6 +465,7 @@ void PollBarBox::paintEvent(QPaintEvent *)
 PictureBox::PictureBox(Painter painter, bool sizeToPicture, QWidget *parent)
     : QWidget(parent), m_painter(painter), m_sizeToPicture(sizeToPicture)
 {
+    installGameAccessibility();
     if (painter == Painter::Parent)
         setAttribute(Qt::WA_TransparentForMouseEvents);
 }

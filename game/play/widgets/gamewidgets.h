@@ -8,7 +8,18 @@
 
 #include "picbox.h"
 
+class QAccessibleEvent;
+
 namespace orv {
+
+// Every accessibility event the game screen raises itself (announcements,
+// selection, the poll) goes through here to Qt's bridge; an observer, when
+// set, sees them too, even with no bridge running (as in tests).
+using AccessEventObserver = void (*)(QAccessibleEvent *event);
+void setAccessEventObserver(AccessEventObserver observer);
+void raiseAccessEvent(QAccessibleEvent *event);
+// Whether anyone listens: a screen reader's bridge or an observer.
+bool accessEventsWanted();
 
 // A label whose text that does not fit its box is made smaller, down to a
 // readable minimum, and only then wrapped; the text itself (and so what a
