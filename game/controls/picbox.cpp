@@ -474,6 +474,12 @@ void UsrPicBox::keyPressEvent(QKeyEvent *event)
         if (c < 0x100)
             emit keyPress(qint16(c));
     }
+    // A command that holds the focus leaves Escape to its window (going
+    // back, the quit panel), as a push button does.
+    if (m_activatable && k == Qt::Key_Escape) {
+        event->ignore();
+        return;
+    }
     event->accept();
 }
 
