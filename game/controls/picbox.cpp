@@ -3,8 +3,11 @@
 #include "geometry.h"
 #include "maskedpicture.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -58,8 +61,52 @@ void PropertyBag::write(const QString &name, const QVariant &value)
     m_entries.append({name, value});
 }
 
+namespace {
+
+// A screen reader sees a command picture as a button that can be pressed,
+// any other as a graphic.
+class PicBoxAccessible : public QAccessibleWidget
+{
+public:
+    explicit PicBoxAccessible(UsrPicBox *box) : QAccessibleWidget(box, QAccessible::Graphic) {}
+
+    UsrPicBox *box() const { return static_cast<UsrPicBox *>(widget()); }
+    QAccessible::Role role() const override
+    {
+        return box()->isActivatable() ? QAccessible::Button : QAccessible::Graphic;
+    }
+    QStringList actionNames() const override
+    {
+        QStringList names = QAccessibleWidget::actionNames();
+        if (box()->isActivatable() && box()->isEnabled())
+            names.prepend(pressAction());
+        return names;
+    }
+    void doAction(const QString &name) override
+    {
+        if (name == pressAction())
+            box()->activate();
+        else
+            QAccessibleWidget::doAction(name);
+    }
+};
+
+QAccessibleInterface *picBoxAccessibleFactory(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("orv::UsrPicBox") && object && object->isWidgetType())
+        return new PicBoxAccessible(static_cast<UsrPicBox *>(object));
+    return nullptr;
+}
+
+} // namespace
+
 UsrPicBox::UsrPicBox(QWidget *parent) : QWidget(parent)
 {
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(picBoxAccessibleFactory);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled);
     // Hover moves matter: the game shows rollover twins on MouseMove.
     setMouseTracking(true);
     setFocusPolicy(Qt::ClickFocus);
@@ -392,15 +439,46 @@ void UsrPicBox::mouseMoveEvent(QMouseEvent *event)
     event->accept();
 }
 
+void UsrPicBox::setActivatable(bool on)
+{
+    m_activatable = on;
+    setFocusPolicy(on ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+void UsrPicBox::activate()
+{
+    if (!isEnabled())
+        return;
+    if (isSignalConnected(QMetaMethod::fromSignal(&UsrPicBox::activated)))
+        emit activated();
+    else
+        emit click();
+}
+
 void UsrPicBox::keyPressEvent(QKeyEvent *event)
 {
     emit keyDown(virtualKeyFromQt(event->key()), shiftStateFromQt(event->modifiers()));
+    // A held key repeats its press: one activation per stroke, or a second
+    // one would land on whatever the first put under the focus.
+    const int k = event->key();
+    if (m_activatable && !event->isAutoRepeat()
+        && (k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Space)) {
+        event->accept();
+        activate();
+        return;
+    }
     // KeyPress carries the character typed, in the 8-bit code page.
     const QString text = event->text();
     if (!text.isEmpty()) {
         const char16_t c = text.at(0).unicode();
         if (c < 0x100)
             emit keyPress(qint16(c));
+    }
+    // A command that holds the focus leaves Escape to its window (going
+    // back, the quit panel), as a push button does.
+    if (m_activatable && k == Qt::Key_Escape) {
+        event->ignore();
+        return;
     }
     event->accept();
 }

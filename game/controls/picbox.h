@@ -97,11 +97,21 @@ public:
 
     void refresh();
 
+    // A command button: it takes the focus with Tab, and Enter, Space and the
+    // accessible Press action activate it. Off by default (a picture).
+    void setActivatable(bool on);
+    bool isActivatable() const { return m_activatable; }
+    // What Enter, Space and Press run: activated() when something listens
+    // to it (a plain image whose rollover twin takes the clicks), else
+    // click(). Nothing while disabled.
+    void activate();
+
     void readProperties(const PropertyBag &bag);
     void writeProperties(PropertyBag &bag) const;
 
 signals:
     void click();
+    void activated();
     void dblClick();
     void keyDown(qint16 keyCode, qint16 shift);
     void keyPress(qint16 keyAscii);
@@ -147,6 +157,7 @@ private:
     bool m_explicitEnabled = true;
     bool m_loading = false;
     bool m_afterDoubleClick = false;
+    bool m_activatable = false;
 };
 
 // Windows virtual-key code and key-state mask for Qt keys and modifiers, as

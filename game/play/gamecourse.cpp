@@ -293,6 +293,12 @@ bool GameCourse::KeyRelease(int key, bool screenUp)
     v.d = m_screen.partShown(GamePart::AnswerD);
     v.sure = m_screen.partShown(GamePart::Sure);
     v.correct = m_screen.partShown(GamePart::Correct);
+    v.gotoGame = m_screen.partShown(GamePart::Welcome) && m_screen.partShown(GamePart::GotoGame);
+    v.five = m_screen.partShown(GamePart::Five);
+    v.phone = m_screen.partShown(GamePart::Phone);
+    v.poll = m_screen.partShown(GamePart::Poll);
+    v.topBar = m_screen.partShown(GamePart::TopBar);
+    v.wrong = m_screen.partShown(GamePart::Wrong);
     switch (keyReleaseAction(key, v)) {
     case KeyAction::None:
         return false;
@@ -316,6 +322,27 @@ bool GameCourse::KeyRelease(int key, bool screenUp)
         break;
     case KeyAction::NextQuestion:
         NextQuestion();
+        break;
+    case KeyAction::GotoGame:
+        StartGame();
+        break;
+    case KeyAction::FiftyFifty:
+        FiftyFiftyChosen();
+        break;
+    case KeyAction::Phone:
+        PhoneChosen();
+        break;
+    case KeyAction::Poll:
+        PollChosen();
+        break;
+    case KeyAction::StopGame:
+        StopGame();
+        break;
+    case KeyAction::RestartGame:
+        RestartGame(false);
+        break;
+    case KeyAction::RestartAfterEnd:
+        RestartGame(true);
         break;
     }
     return true;

@@ -27,6 +27,23 @@ KeyAction keyReleaseAction(int key, const VisiblePanels &v)
         if (v.sure)
             return KeyAction::FinalNo;
         return v.correct ? KeyAction::NextQuestion : KeyAction::None;
+    case 13:
+        return v.correct ? KeyAction::NextQuestion : KeyAction::None;
+    case 71:
+        return v.gotoGame ? KeyAction::GotoGame : KeyAction::None;
+    case 49:
+        return v.five ? KeyAction::FiftyFifty : KeyAction::None;
+    case 50:
+        return v.phone ? KeyAction::Phone : KeyAction::None;
+    case 51:
+        return v.poll ? KeyAction::Poll : KeyAction::None;
+    case 83:
+        return v.topBar ? KeyAction::StopGame : KeyAction::None;
+    case 82:
+        // The ended game's own button first: it shows the ladder again.
+        if (v.wrong)
+            return KeyAction::RestartAfterEnd;
+        return v.topBar ? KeyAction::RestartGame : KeyAction::None;
     default:
         return KeyAction::None;
     }

@@ -21,6 +21,14 @@ enum class KeyAction {
     FinalYes,
     FinalNo,      // as the No button: the clock runs on afterwards
     NextQuestion, // AskQuestion(level + 1)
+    // The keys shown in the controls' tooltips: what a click on the control does.
+    GotoGame,       // the welcome panel's Goto Game
+    FiftyFifty,     // the lifelines' lit images
+    Phone,
+    Poll,
+    StopGame,       // the top bar's Stop Game
+    RestartGame,    // the top bar's Restart Game (no ladder shown)
+    RestartAfterEnd // the Restart Game button after a wrong answer or a time-out
 };
 
 // What the keyboard table looks at.
@@ -30,9 +38,14 @@ struct VisiblePanels
     bool a = false, b = false, c = false, d = false;
     bool sure = false;
     bool correct = false;
+    bool gotoGame = false;                             // GotoGame
+    bool five = false, phone = false, poll = false;    // Five, Phone, ppl
+    bool topBar = false;                               // Frame1: Stop and Restart
+    bool wrong = false;                                // Wrong: its Restart Game
 };
 
-// The action for a released key (a virtual key code; Shift plays no part).
+// The action for a released key (a virtual key code; Shift plays no part):
+// A-D, Y, N as ever; G, 1, 2, 3, S, R and Enter for the commands.
 KeyAction keyReleaseAction(int key, const VisiblePanels &visible);
 
 enum class Verdict { Right, Winner, Wrong };

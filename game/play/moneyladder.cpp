@@ -38,6 +38,14 @@ QString MoneyLadder::caption(int level)
     return onLadder(level) ? QString::fromLatin1(rows[level - 1].caption) : QString();
 }
 
+QString MoneyLadder::amount(int level)
+{
+    if (!onLadder(level))
+        return QString();
+    const QLatin1StringView caption(rows[level - 1].caption);
+    return QString(caption.first(caption.indexOf(QLatin1Char(' '))));
+}
+
 QString MoneyLadder::moneyWon(int level)
 {
     return onLadder(level) ? QString::fromLatin1(rows[level - 1].moneyWon) : QString();

@@ -12,6 +12,9 @@ public:
 
     // "$100 Question" … "$1,000,000 Question"; empty outside 1 … 15.
     static QString caption(int level);
+    // The amount a level is played for, as the ladder shows it: "$100" …
+    // "$1,000,000"; empty outside 1 … 15.
+    static QString amount(int level);
     // Plain digits recorded for a game lost at level ("0" … "500000");
     // empty outside 1 … 15.
     static QString moneyWon(int level);

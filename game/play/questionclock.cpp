@@ -21,6 +21,11 @@ QString QuestionClock::timeTextFor(const QString &mainTime, bool randomMode, Tim
     return shortestForm(2 * n.value);
 }
 
+bool QuestionClock::announces(const QString &timeText)
+{
+    return timeText == QLatin1String("10") || timeText == QLatin1String("5");
+}
+
 QuestionClock::QuestionClock(QObject *parent)
     : QObject(parent)
 {

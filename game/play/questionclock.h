@@ -32,6 +32,10 @@ public:
     // from (a text it reads no count in stays as it is) or lifts the limit.
     static QString timeTextFor(const QString &mainTime, bool randomMode, TimeFactor factor);
 
+    // Whether a screen reader hears the time left when the clock counts
+    // down to timeText: only at a few moments, not every second.
+    static bool announces(const QString &timeText);
+
     explicit QuestionClock(QObject *parent = nullptr);
 
     // A new question: its time text, the time shown unless it is "None", and

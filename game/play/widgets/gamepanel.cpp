@@ -9,6 +9,7 @@
 #include "scoredialog.h"
 #include "settingsstore.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QMouseEvent>
@@ -87,6 +88,7 @@ GamePanel::GamePanel(SetLibrary *library, SettingsStore *settings, SoundCues *so
 
     buildControls();
     wireControls();
+    makeAccessible();
     // In GamePart's order.
     m_parts = {m_frame1,   m_question,  m_answers[0], m_answers[1], m_answers[2], m_answers[3], m_famMain,
                m_talker,   m_gotoGame,  m_gotoGameOn, m_timerFrame, m_label1,     m_timeNum,    m_sure,
@@ -110,7 +112,14 @@ MessagePanel *GamePanel::addPanel(const char *name)
 QLabel *GamePanel::addLabel(QWidget *parent, const char *name, const QString &text, const QRect &geometry,
                             const QFont &font, const QColor &color, Qt::Alignment align)
 {
-    auto *l = new ClickLabel(parent);
+    return addLabelOf<ClickLabel>(parent, name, text, geometry, font, color, align);
+}
+
+template <typename Label>
+Label *GamePanel::addLabelOf(QWidget *parent, const char *name, const QString &text, const QRect &geometry,
+                             const QFont &font, const QColor &color, Qt::Alignment align)
+{
+    auto *l = new Label(parent);
     l->setObjectName(QString::fromLatin1(name));
     l->setText(text);
     l->setGeometry(geometry);
@@ -164,7 +173,7 @@ void GamePanel::buildControls()
     // The header line running through the bar, under the captions, and the
     // white separators between them, over the captions' black backs.
     const auto whiteLine = [this](const QRect &r) {
-        auto *line = new QWidget(m_frame1);
+        auto *line = new RuleLine(m_frame1);
         line->setGeometry(r);
         line->setAutoFillBackground(true);
         QPalette pal = line->palette();
@@ -176,10 +185,10 @@ void GamePanel::buildControls()
     whiteLine(QRect(0, 11, Frame1Rect.width(), 1));
     m_questionNum = addLabel(m_frame1, "QuestionNum", QStringLiteral("Welcome"), QRect(0, 3, 121, 17),
                              tahoma(8.25, false), White, centre);
-    m_lblStop = static_cast<ClickLabel *>(addLabel(m_frame1, "lblStop", QStringLiteral("Stop Game"),
-                                                   QRect(120, 3, 89, 17), tahoma(8.25, false), White, centre));
-    m_lblRestart = static_cast<ClickLabel *>(addLabel(m_frame1, "lblRestart", QStringLiteral("Restart Game"),
-                                                      QRect(208, 3, 89, 17), tahoma(8.25, false), White, centre));
+    m_lblStop = addLabelOf<CommandLabel>(m_frame1, "lblStop", QStringLiteral("Stop Game"), QRect(120, 3, 89, 17),
+                                         tahoma(8.25, false), White, centre);
+    m_lblRestart = addLabelOf<CommandLabel>(m_frame1, "lblRestart", QStringLiteral("Restart Game"),
+                                            QRect(208, 3, 89, 17), tahoma(8.25, false), White, centre);
     setBack(m_questionNum, Qt::black);
     for (QLabel *l : {static_cast<QLabel *>(m_lblStop), static_cast<QLabel *>(m_lblRestart)}) {
         l->setCursor(Qt::PointingHandCursor);
@@ -189,14 +198,17 @@ void GamePanel::buildControls()
         whiteLine(QRect(x, 0, 1, Frame1Rect.height()));
 
     // Question and answers: plain text, so '&' shows as it is.
-    m_question = static_cast<ClickLabel *>(addLabel(this, "Question", QStringLiteral("Welcome to Orvanta"),
-                                                    QuestionRect, verdana(12), White, centre));
+    m_question = addLabelOf<ShrinkLabel>(this, "Question", QStringLiteral("Welcome to Orvanta"), QuestionRect,
+                                      verdana(12), White, centre);
     m_question->setWordWrap(true);
+    m_question->setFitting(true);
     static const char *answerNames[4] = {"a", "b", "c", "d"};
     for (int i = 0; i < 4; ++i) {
-        m_answers[i] = static_cast<ClickLabel *>(
-            addLabel(this, answerNames[i], QString(), AnswerRects[i], verdana(9.75), White, left));
+        m_answers[i] = addLabelOf<CommandLabel>(this, answerNames[i], QString(), AnswerRects[i], verdana(9.75), White,
+                                                left);
         m_answers[i]->setWordWrap(true);
+        m_answers[i]->setLetter(answerLetter(i));
+        m_answers[i]->setFitting(false);
         m_answers[i]->setCursor(Qt::PointingHandCursor);
         m_answers[i]->hide();
     }
@@ -216,12 +228,12 @@ void GamePanel::buildControls()
     m_timerFrame = addPanel("TimerFrame");
     m_label1 = addLabel(m_timerFrame, "Label1", QStringLiteral("Time"), QRect(0, 12, w, 24), tahoma(12), White,
                         centre);
-    m_timeNum = addLabel(m_timerFrame, "TimeNum", QStringLiteral("20"), QRect(0, 38, w, 56), tahoma(27.75), White,
+    m_timeNum = addLabelOf<ClockLabel>(m_timerFrame, "TimeNum", QStringLiteral("20"), QRect(0, 38, w, 56), tahoma(27.75), White,
                          centre);
 
     // Final answer.
     m_sure = addPanel("Sure");
-    m_timeNum4 = addLabel(m_sure, "TimeNum4", QStringLiteral("Time: 0"), QRect(14, 8, 180, 18), tahoma(9.75), Orange,
+    m_timeNum4 = addLabelOf<ClockLabel>(m_sure, "TimeNum4", QStringLiteral("Time: 0"), QRect(14, 8, 180, 18), tahoma(9.75), Orange,
                           left);
     addLabel(m_sure, "Label2", QStringLiteral("Is this your final answer?"), QRect(0, 24, w, 28), tahoma(12), Orange,
              centre);
@@ -261,8 +273,9 @@ void GamePanel::buildControls()
              QRect(0, 66, w, 18), tahoma(8.25, false), White, centre);
     QFont link = tahoma(9.75);
     link.setUnderline(true);
-    m_label8 = static_cast<ClickLabel *>(addLabel(m_winner, "Label8", productPage(), QRect(20, 88, w - 40, 20), link,
-                                                  Orange, centre));
+    m_label8 = addLabelOf<CommandLabel>(m_winner, "Label8", productPage(), QRect(20, 88, w - 40, 20), link, Orange,
+                                        centre);
+    m_label8->setLink(true);
     m_label8->setCursor(Qt::PointingHandCursor);
 
     // Set error.
@@ -281,7 +294,7 @@ void GamePanel::buildControls()
     m_phoneFrame = addPanel("llPhoneFrame");
     addLabel(m_phoneFrame, "Label9", QStringLiteral("Phone Life Line:"), QRect(14, 8, 200, 18), tahoma(9.75), Orange,
              left);
-    m_timeNum2 = addLabel(m_phoneFrame, "TimeNum2", QStringLiteral("Time: 0"), QRect(w - 150, 8, 136, 18),
+    m_timeNum2 = addLabelOf<ClockLabel>(m_phoneFrame, "TimeNum2", QStringLiteral("Time: 0"), QRect(w - 150, 8, 136, 18),
                           tahoma(9.75), Orange, Qt::AlignRight | Qt::AlignVCenter);
     m_phoneText = addLabel(m_phoneFrame, "llPhoneText", QString(), QRect(14, 36, w - 28, 20), tahoma(9.75), Orange,
                            Qt::AlignLeft | Qt::AlignTop);
@@ -291,7 +304,7 @@ void GamePanel::buildControls()
     m_pplFrame = addPanel("llPplFrame");
     addLabel(m_pplFrame, "Label10", QStringLiteral("Poll the audience:"), QRect(14, 6, 200, 18), tahoma(9.75),
              Orange, left);
-    m_timeNum3 = addLabel(m_pplFrame, "TimeNum3", QStringLiteral("Time: 0"), QRect(w - 150, 6, 136, 18),
+    m_timeNum3 = addLabelOf<ClockLabel>(m_pplFrame, "TimeNum3", QStringLiteral("Time: 0"), QRect(w - 150, 6, 136, 18),
                           tahoma(9.75), Orange, Qt::AlignRight | Qt::AlignVCenter);
     static const char *letterNames[4] = {"Label12", "Label13", "Label14", "Label15"};
     static const char *letters[4] = {"A:", "B:", "C:", "D:"};
@@ -302,6 +315,7 @@ void GamePanel::buildControls()
                  Orange, left);
         auto *bar = new PollBarBox(m_pplFrame);
         bar->setObjectName(QString::fromLatin1(barNames[i]));
+        bar->setLetter(answerLetter(i));
         bar->setGeometry(54, y, w - 80, 20);
         bar->setFont(tahoma(9.75));
         // Only A's box has a pen, and a fill of horizontal lines.
@@ -322,7 +336,11 @@ void GamePanel::buildControls()
     m_pplOn = addPicture(this, "PplOn", PplPos, Look::Rollover);
     for (UsrPicBox *b : {m_five, m_phone, m_ppl})
         b->hide();
-    m_moneyDrop = addPicture(this, "moneyDrop", MoneyPos, Look::Plain);
+    m_moneyDrop = new LadderBox(this);
+    m_moneyDrop->setObjectName(QStringLiteral("moneyDrop"));
+    m_moneyDrop->setBackStyle(0);
+    m_moneyDrop->setFont(tahoma(8.25, false));
+    m_moneyDrop->move(MoneyPos);
     m_moneyDrop->hide();
 
     // Long texts, in the tooltip colours, above everything.
@@ -376,6 +394,16 @@ void GamePanel::wireControls()
     connect(m_fiveOn, &UsrPicBox::click, this, [this] { m_course.FiftyFiftyChosen(); });
     connect(m_phoneOn, &UsrPicBox::click, this, [this] { m_course.PhoneChosen(); });
     connect(m_pplOn, &UsrPicBox::click, this, [this] { m_course.PollChosen(); });
+    // The keyboard and a screen reader press the plain image, which runs
+    // what a click on its twin runs.
+    connect(m_gotoGame, &UsrPicBox::activated, this, &GamePanel::StartGame);
+    connect(m_yes, &UsrPicBox::activated, this, [this] { FinalAnswer(QStringLiteral("Yes")); });
+    connect(m_no, &UsrPicBox::activated, this, [this] { m_course.DeclineFinalAnswer(); });
+    connect(m_nextQOff, &UsrPicBox::activated, this, [this] { m_course.NextQuestion(); });
+    connect(m_restart, &UsrPicBox::activated, this, [this] { RestartGame(true); });
+    connect(m_five, &UsrPicBox::activated, this, [this] { m_course.FiftyFiftyChosen(); });
+    connect(m_phone, &UsrPicBox::activated, this, [this] { m_course.PhoneChosen(); });
+    connect(m_ppl, &UsrPicBox::activated, this, [this] { m_course.PollChosen(); });
 
     // Rollovers.
     connect(m_gotoGame, &UsrPicBox::mouseMove, this, [this] { hoverTwin(m_gotoGameOn, false); });
@@ -423,9 +451,160 @@ void GamePanel::wireControls()
     }
 }
 
+void GamePanel::makeAccessible()
+{
+    struct Command
+    {
+        UsrPicBox *plain, *twin;
+        QString name, tip;
+    };
+    const Command commands[] = {
+        {m_gotoGame, m_gotoGameOn, tr("Goto Game"), tr("Goto Game (key G)")},
+        {m_yes, m_yesOn, tr("Final answer: yes"), tr("Final answer: yes (key Y)")},
+        {m_no, m_noOn, tr("Final answer: no"), tr("Final answer: no (key N)")},
+        {m_nextQOff, m_nextQ, tr("Next Question"), tr("Next Question (key N or Enter)")},
+        {m_restart, m_restartOn, tr("Restart Game"), tr("Restart Game (key R)")},
+        {m_five, m_fiveOn, tr("50:50"), tr("50:50 (key 1)")},
+        {m_phone, m_phoneOn, tr("Phone a Friend"), tr("Phone a Friend (key 2)")},
+        {m_ppl, m_pplOn, tr("Ask the Audience"), tr("Ask the Audience (key 3)")},
+    };
+    for (const Command &c : commands) {
+        c.plain->setActivatable(true);
+        for (UsrPicBox *b : {c.plain, c.twin}) {
+            b->setAccessibleName(c.name);
+            b->setToolTip(c.tip);
+        }
+    }
+    m_lblStop->setAccessibleName(tr("Stop Game"));
+    m_lblStop->setToolTip(tr("Stop Game (key S)"));
+    m_lblRestart->setAccessibleName(tr("Restart Game"));
+    m_lblRestart->setToolTip(tr("Restart Game (key R)"));
+    m_moneyDrop->setAccessibleName(tr("Money ladder"));
+    m_backBack->setAccessibleName(tr("Stage"));
+    m_frame1->setAccessibleName(tr("Game commands"));
+    if (auto *icon = findChild<QLabel *>(QStringLiteral("Image2")))
+        icon->setAccessibleName(tr("Warning"));
+    for (ClockLabel *time : {m_timeNum, m_timeNum2, m_timeNum3, m_timeNum4})
+        time->setAccessibleName(tr("Time left"));
+    // The question is read when a new one comes: it takes the focus then.
+    m_question->setFocusPolicy(Qt::TabFocus);
+
+    const struct
+    {
+        MessagePanel *panel;
+        QString name;
+        bool alert;
+    } panels[] = {
+        {m_famMain, tr("Welcome"), false},
+        {m_timerFrame, tr("Time"), false},
+        {m_sure, tr("Is this your final answer?"), true},
+        {m_correct, tr("You got it!"), true},
+        {m_wrong, tr("Wrong Answer"), true},
+        {m_winner, tr("Congratulations you are a winner!"), true},
+        {m_errInQSet, tr("Question set error"), true},
+        {m_phoneFrame, tr("Phone a Friend"), true},
+        {m_pplFrame, tr("Ask the Audience"), true},
+    };
+    for (const auto &p : panels) {
+        p.panel->setAccessibleName(p.name);
+        p.panel->setAlert(p.alert);
+    }
+
+    // Answers, the final answer, the lifelines, then the panels' commands
+    // and the top bar.
+    const QList<QWidget *> order = {m_question,  m_answers[0], m_answers[1], m_answers[2], m_answers[3],
+                                    m_yes,       m_no,         m_five,       m_phone,      m_ppl,
+                                    m_nextQOff,  m_restart,    m_gotoGame,   m_label8,     m_lblStop,
+                                    m_lblRestart};
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+}
+
+// ---------------------------------------------------------------- announcing
+
+void GamePanel::announcePart(GamePart part)
+{
+    switch (part) {
+    case GamePart::Welcome:
+        m_focusNext = m_gotoGame;
+        break;
+    case GamePart::Sure:
+        m_focusNext = m_yes;
+        m_alertsNext << m_sure;
+        break;
+    case GamePart::Correct:
+        m_focusNext = m_nextQOff;
+        m_alertsNext << m_correct;
+        break;
+    case GamePart::Wrong:
+        m_focusNext = m_restart;
+        m_alertsNext << m_wrong;
+        break;
+    case GamePart::Winner:
+        m_focusNext = m_lblRestart;
+        m_alertsNext << m_winner;
+        break;
+    case GamePart::SetError:
+        m_focusNext = m_lblRestart;
+        m_alertsNext << m_errInQSet;
+        break;
+    case GamePart::PhonePanel:
+        m_alertsNext << m_phoneFrame;
+        break;
+    case GamePart::PollPanel:
+        m_alertsNext << m_pplFrame;
+        break;
+    default:
+        break;
+    }
+}
+
+void GamePanel::announceNow()
+{
+    QWidget *focus = std::exchange(m_focusNext, nullptr);
+    const QList<QWidget *> alerts = std::exchange(m_alertsNext, {});
+    // A used lifeline hides under the focus: the answers are next.
+    if (!focus && focusWidget() && focusWidget()->isHidden() && isAncestorOf(focusWidget()))
+        for (CommandLabel *a : m_answers)
+            if (!a->isHidden()) {
+                focus = a;
+                break;
+            }
+    if (!isVisible())
+        return;
+    for (QWidget *panel : alerts)
+        if (panel->isVisible()) {
+            QAccessibleEvent event(panel, QAccessible::Alert);
+            raiseAccessEvent(&event);
+        }
+    if (focus && focus->isVisible())
+        focus->setFocus(Qt::OtherFocusReason);
+}
+
+void GamePanel::markChosenAnswer()
+{
+    const GameSession &s = session();
+    const bool asking = !m_sure->isHidden();
+    bool marked = false;
+    for (int i = 0; i < 4; ++i) {
+        const bool chosen = asking && !marked && s.answers[i] == s.chosenAnswer;
+        marked = marked || chosen;
+        m_answers[i]->setChosen(chosen);
+    }
+}
+
 // ---------------------------------------------------------------- the course's parts
 
-void GamePanel::showPart(GamePart part, bool shown) { setShown(m_parts[size_t(part)], shown); }
+void GamePanel::showPart(GamePart part, bool shown)
+{
+    QWidget *w = m_parts[size_t(part)];
+    const bool changes = w->isHidden() == shown;
+    setShown(w, shown);
+    if (changes && shown)
+        announcePart(part);
+    if (changes && part == GamePart::Sure)
+        markChosenAnswer();
+}
 
 bool GamePanel::partShown(GamePart part) const { return !m_parts[size_t(part)]->isHidden(); }
 
@@ -452,9 +631,47 @@ void GamePanel::setPartText(GameText text, const QString &value)
         m_timeNum2->setText(value);
         m_timeNum3->setText(value);
         m_timeNum4->setText(value);
+        if (std::exchange(m_announceTime, false)) {
+            // The time left where it shows: the time panel or the small
+            // count on the panel over it, both written by now.
+            ClockLabel *shown = m_timeNum;
+            for (ClockLabel *t : {m_timeNum, m_timeNum4, m_timeNum2, m_timeNum3})
+                if (t->isVisible()) {
+                    shown = t;
+                    break;
+                }
+            shown->announce();
+        }
         return;
     }
-    label(text)->setText(value);
+    QLabel *l = label(text);
+    const bool changes = l->text() != value;
+    l->setText(value);
+    switch (text) {
+    case GameText::Question:
+        m_question->fit();
+        if (m_course.inProgress())
+            m_focusNext = m_question;
+        break;
+    case GameText::AnswerA:
+    case GameText::AnswerB:
+    case GameText::AnswerC:
+    case GameText::AnswerD:
+        static_cast<ShrinkLabel *>(l)->fit();
+        break;
+    case GameText::TimeNumber:
+        // A tick writes the small counts next; the announcement waits for them.
+        m_announceTime = changes && m_course.clock().isRunning() && QuestionClock::announces(value);
+        break;
+    case GameText::QuestionNumber:
+        m_moneyDrop->setLevel(session().level);
+        break;
+    case GameText::LostCaption:
+        m_wrong->setAccessibleName(value);
+        break;
+    default:
+        break;
+    }
 }
 
 QString GamePanel::partText(GameText text) const { return label(text)->text(); }
@@ -483,13 +700,27 @@ void GamePanel::showScore(const ScoreResult &result)
     dialog.exec();
 }
 
-void GamePanel::refresh() { update(); }
+void GamePanel::refresh()
+{
+    update();
+    announceNow();
+}
 
 void GamePanel::letEventsRun() { QCoreApplication::processEvents(); }
 
 void GamePanel::inProgressChanged(bool inProgress) { emit gameInProgressChanged(inProgress); }
 
-bool GamePanel::KeyRelease(int key) { return m_course.KeyRelease(key, isVisible()); }
+bool GamePanel::KeyRelease(int key)
+{
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        // A focused command ran on the press; its release must not run
+        // Next Question on the panel that press brought up.
+        const QWidget *f = focusWidget();
+        if (f && f->hasFocus() && (f->focusPolicy() & Qt::TabFocus) && f != m_question)
+            return false;
+    }
+    return m_course.KeyRelease(key > 0xFFFF ? virtualKeyFromQt(key) : key, isVisible());
+}
 
 // ---------------------------------------------------------------- hover
 
@@ -635,6 +866,15 @@ bool GamePanel::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void GamePanel::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // On the welcome panel the keyboard starts at Goto Game.
+    const QWidget *focus = window()->focusWidget();
+    if (m_gotoGame->isVisibleTo(this) && !(focus && isAncestorOf(focus) && focus->isVisible()))
+        m_gotoGame->setFocus(Qt::OtherFocusReason);
 }
 
 void GamePanel::paintEvent(QPaintEvent *)

@@ -2,6 +2,7 @@
 #include "gamecourse.h"
 
 #include <QImage>
+#include <QList>
 #include <QString>
 #include <QWidget>
 #include <array>
@@ -15,6 +16,10 @@ class QTimer;
 namespace orv {
 
 class ClickLabel;
+class ClockLabel;
+class CommandLabel;
+class ShrinkLabel;
+class LadderBox;
 class MessagePanel;
 class PictureBox;
 class PollBarBox;
@@ -65,9 +70,12 @@ public:
     void ShowLongAnswer(int index);
     void ShowLongQuestion();
 
-    // The window forwards every key release here (virtual key codes: A-D,
-    // Y, N). Returns whether the key did something. Nothing happens unless
-    // this panel is visible.
+    // The window forwards every key release here (Qt key codes, the same as
+    // the virtual key codes for letters and digits: A-D, Y, N; G Goto Game,
+    // 1 50:50, 2 Phone a Friend, 3 Ask the Audience, S Stop Game, R Restart
+    // Game, Enter Next Question). Returns whether the key did something.
+    // Nothing happens unless this panel is visible. Enter is left to a
+    // focused command, which runs on the key's press.
     bool KeyRelease(int key);
 
     // Turns off the hover twins and long-text boxes of the game screen and
@@ -94,6 +102,7 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -104,6 +113,12 @@ private:
     MessagePanel *addPanel(const char *name);
     QLabel *addLabel(QWidget *parent, const char *name, const QString &text, const QRect &geometry,
                      const QFont &font, const QColor &color, Qt::Alignment align);
+    template <typename Label>
+    Label *addLabelOf(QWidget *parent, const char *name, const QString &text, const QRect &geometry,
+                      const QFont &font, const QColor &color, Qt::Alignment align);
+    // Names, tooltips with the keys, the Tab order and what Enter, Space
+    // and a screen reader's Press run.
+    void makeAccessible();
     // A rollover lies hidden over its plain image until the mouse comes.
     enum class Look { Plain, Rollover };
     UsrPicBox *addPicture(QWidget *parent, const char *name, const QPoint &pos, Look look);
@@ -128,6 +143,15 @@ private:
     void resetOwnHover(const QLabel *keep);
     void openProductPage();
 
+    // Announcing to a screen reader what the course just showed: the
+    // control that takes the focus and the panels that speak, both once the
+    // course's event is over (at refresh), when every text is written.
+    void announcePart(GamePart part);
+    void announceNow();
+    QWidget *m_focusNext = nullptr;
+    QList<QWidget *> m_alertsNext;
+    bool m_announceTime = false;
+    void markChosenAnswer();
     SettingsStore *m_settings;
     GameCourse m_course;
     QTimer *m_timer = nullptr;
@@ -137,11 +161,11 @@ private:
     // Top bar.
     QFrame *m_frame1 = nullptr;
     QLabel *m_questionNum = nullptr;
-    ClickLabel *m_lblStop = nullptr;
-    ClickLabel *m_lblRestart = nullptr;
+    CommandLabel *m_lblStop = nullptr;
+    CommandLabel *m_lblRestart = nullptr;
     // Question and answers.
-    ClickLabel *m_question = nullptr;
-    std::array<ClickLabel *, 4> m_answers{};
+    ShrinkLabel *m_question = nullptr;
+    std::array<CommandLabel *, 4> m_answers{};
     // Panels.
     MessagePanel *m_famMain = nullptr;
     QLabel *m_talker = nullptr;
@@ -149,9 +173,9 @@ private:
     UsrPicBox *m_gotoGameOn = nullptr;
     MessagePanel *m_timerFrame = nullptr;
     QLabel *m_label1 = nullptr;
-    QLabel *m_timeNum = nullptr;
+    ClockLabel *m_timeNum = nullptr;
     MessagePanel *m_sure = nullptr;
-    QLabel *m_timeNum4 = nullptr;
+    ClockLabel *m_timeNum4 = nullptr;
     UsrPicBox *m_yes = nullptr;
     UsrPicBox *m_yesOn = nullptr;
     UsrPicBox *m_no = nullptr;
@@ -165,14 +189,14 @@ private:
     UsrPicBox *m_restart = nullptr;
     UsrPicBox *m_restartOn = nullptr;
     MessagePanel *m_winner = nullptr;
-    ClickLabel *m_label8 = nullptr;
+    CommandLabel *m_label8 = nullptr;
     bool m_linksOpen = true;
     MessagePanel *m_errInQSet = nullptr;
     MessagePanel *m_phoneFrame = nullptr;
-    QLabel *m_timeNum2 = nullptr;
+    ClockLabel *m_timeNum2 = nullptr;
     QLabel *m_phoneText = nullptr;
     MessagePanel *m_pplFrame = nullptr;
-    QLabel *m_timeNum3 = nullptr;
+    ClockLabel *m_timeNum3 = nullptr;
     std::array<PollBarBox *, 4> m_bars{};
     // Lifelines and ladder.
     UsrPicBox *m_five = nullptr;
@@ -181,7 +205,7 @@ private:
     UsrPicBox *m_phoneOn = nullptr;
     UsrPicBox *m_ppl = nullptr;
     UsrPicBox *m_pplOn = nullptr;
-    UsrPicBox *m_moneyDrop = nullptr;
+    LadderBox *m_moneyDrop = nullptr;
     // Long texts.
     ClickLabel *m_extend = nullptr;
     ClickLabel *m_extendText = nullptr;

@@ -1,6 +1,10 @@
 #include "picbox.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QApplication>
 #include <QBuffer>
+#include <QKeyEvent>
 #include <QPainter>
 #include <bit>
 #include <QPolygon>
@@ -107,6 +111,10 @@ private slots:
     void disabledControlIgnoresMouse();
     void keysForwarded_data();
     void keysForwarded();
+    void activation_data();
+    void activation();
+    void accessibleButton();
+    void escapeGoesToTheWindow();
 };
 
 void TestShellPicBox::defaultsTable_data()
@@ -709,6 +717,109 @@ void TestShellPicBox::keysForwarded()
     } else {
         QCOMPARE(presses.count(), 1);
         QCOMPARE(presses.at(0).at(0).value<qint16>(), qint16(ascii));
+    }
+}
+
+// Enter, Space and the accessible Press run a command picture: activated()
+// when something listens to it, else click(); never a plain picture, a
+// disabled one or a held key's repeats.
+void TestShellPicBox::activation_data()
+{
+    QTest::addColumn<bool>("activatable");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<bool>("listened"); // activated() connected
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<bool>("repeat");
+    QTest::addColumn<int>("activations");
+    QTest::addColumn<int>("clicks");
+    QTest::newRow("Enter, click") << true << true << false << Qt::Key_Return << false << 0 << 1;
+    QTest::newRow("keypad Enter") << true << true << false << Qt::Key_Enter << false << 0 << 1;
+    QTest::newRow("Space, click") << true << true << false << Qt::Key_Space << false << 0 << 1;
+    QTest::newRow("Enter, listened") << true << true << true << Qt::Key_Return << false << 1 << 0;
+    QTest::newRow("repeat") << true << true << true << Qt::Key_Return << true << 0 << 0;
+    QTest::newRow("other key") << true << true << true << Qt::Key_X << false << 0 << 0;
+    QTest::newRow("plain picture") << false << true << true << Qt::Key_Return << false << 0 << 0;
+    QTest::newRow("disabled") << true << false << false << Qt::Key_Return << false << 0 << 0;
+}
+
+void TestShellPicBox::activation()
+{
+    QFETCH(bool, activatable);
+    QFETCH(bool, enabled);
+    QFETCH(bool, listened);
+    QFETCH(Qt::Key, key);
+    QFETCH(bool, repeat);
+    QFETCH(int, activations);
+    QFETCH(int, clicks);
+    UsrPicBox box;
+    box.setActivatable(activatable);
+    box.setEnabled(enabled);
+    QCOMPARE(bool(box.focusPolicy() & Qt::TabFocus), activatable);
+    int activated = 0;
+    if (listened)
+        connect(&box, &UsrPicBox::activated, &box, [&activated] { ++activated; });
+    QSignalSpy clicked(&box, &UsrPicBox::click);
+    QSignalSpy downs(&box, &UsrPicBox::keyDown);
+    QTest::keyPress(&box, key, Qt::NoModifier);
+    if (repeat) {
+        // The repeat of a press the test did not count.
+        activated = 0;
+        clicked.clear();
+        QKeyEvent again(QEvent::KeyPress, key, Qt::NoModifier, QString(), true);
+        QApplication::sendEvent(&box, &again);
+    }
+    QCOMPARE(activated, activations);
+    QCOMPARE(clicked.size(), clicks);
+    // The container still hears the key.
+    QVERIFY(!downs.isEmpty() || !enabled);
+}
+
+void TestShellPicBox::accessibleButton()
+{
+    UsrPicBox box;
+    box.setAccessibleName(QStringLiteral("Goto Game"));
+    QAccessibleInterface *plain = QAccessible::queryAccessibleInterface(&box);
+    QVERIFY(plain);
+    QCOMPARE(plain->role(), QAccessible::Graphic);
+    QVERIFY(!plain->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    box.setActivatable(true);
+    QCOMPARE(plain->role(), QAccessible::Button);
+    QCOMPARE(plain->text(QAccessible::Name), QStringLiteral("Goto Game"));
+    QVERIFY(plain->state().focusable);
+    QSignalSpy clicked(&box, &UsrPicBox::click);
+    plain->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(clicked.size(), 1);
+    box.setEnabled(false);
+    QVERIFY(!plain->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    plain->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(clicked.size(), 1);
+}
+
+// A focused command leaves Escape to its window; a plain picture keeps
+// taking every key, as it always did.
+void TestShellPicBox::escapeGoesToTheWindow()
+{
+    for (bool activatable : {false, true}) {
+        QWidget window;
+        int escapes = 0;
+        struct Window : QObject
+        {
+            int *count;
+            bool eventFilter(QObject *, QEvent *e) override
+            {
+                if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Escape)
+                    ++*count;
+                return false;
+            }
+        } watch;
+        watch.count = &escapes;
+        window.installEventFilter(&watch);
+        auto *box = new UsrPicBox(&window);
+        box->setActivatable(activatable);
+        QSignalSpy downs(box, &UsrPicBox::keyDown);
+        QTest::keyClick(box, Qt::Key_Escape);
+        QCOMPARE(downs.size(), 1);
+        QCOMPARE(escapes, activatable ? 1 : 0);
     }
 }
 

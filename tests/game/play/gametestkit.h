@@ -101,6 +101,34 @@ protected:
     }
 };
 
+// The main window's way with keys: it sees every key release in its window
+// before the control with the focus does and hands it to the game panel
+// while that is up; a release the panel used goes no further.
+class ShellKeys : public QObject
+{
+public:
+    explicit ShellKeys(QWidget *window, GamePanel *panel) : m_window(window), m_panel(panel)
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyRelease && m_panel->isVisible()) {
+            auto *w = qobject_cast<QWidget *>(watched);
+            auto *key = static_cast<QKeyEvent *>(event);
+            if (w && w->window() == m_window && !key->isAutoRepeat() && m_panel->KeyRelease(key->key()))
+                return true;
+        }
+        return false;
+    }
+
+private:
+    QWidget *m_window;
+    GamePanel *m_panel;
+};
+
 class Rig
 {
 public:

@@ -63,12 +63,18 @@ void tst_game_flow::ladderOutside()
     QVERIFY(MoneyLadder::caption(0).isEmpty());
     QVERIFY(MoneyLadder::caption(16).isEmpty());
     QVERIFY(MoneyLadder::moneyWon(16).isEmpty());
+    QCOMPARE(MoneyLadder::amount(1), QStringLiteral("$100"));
+    QCOMPARE(MoneyLadder::amount(15), QStringLiteral("$1,000,000"));
+    QVERIFY(MoneyLadder::amount(0).isEmpty());
+    QVERIFY(MoneyLadder::amount(16).isEmpty());
 }
 
 void tst_game_flow::keys_data()
 {
     QTest::addColumn<int>("key");
-    QTest::addColumn<QString>("visible"); // letters: g panel, abcd answers, s Sure, k Correct
+    // letters: g panel, abcd answers, s Sure, k Correct, o Goto Game, 5 p l
+    // the lifelines, t top bar, w Wrong
+    QTest::addColumn<QString>("visible");
     QTest::addColumn<KeyAction>("action");
     QTest::newRow("A on a") << 65 << "gabcd" << KeyAction::ChooseA;
     QTest::newRow("B on b") << 66 << "gabcd" << KeyAction::ChooseB;
@@ -88,6 +94,23 @@ void tst_game_flow::keys_data()
     QTest::newRow("other panel, N") << 78 << "k" << KeyAction::None;
     QTest::newRow("lower-case a code") << 97 << "gabcd" << KeyAction::None;
     QTest::newRow("E") << 69 << "gabcdsk" << KeyAction::None;
+    QTest::newRow("Enter on Correct") << 13 << "gkt" << KeyAction::NextQuestion;
+    QTest::newRow("Enter on Sure") << 13 << "gabcdst" << KeyAction::None;
+    QTest::newRow("G on welcome") << 71 << "go" << KeyAction::GotoGame;
+    QTest::newRow("G in a game") << 71 << "gabcdt" << KeyAction::None;
+    QTest::newRow("1 on 50:50") << 49 << "gabcd5plt" << KeyAction::FiftyFifty;
+    QTest::newRow("2 on phone") << 50 << "gabcd5plt" << KeyAction::Phone;
+    QTest::newRow("3 on poll") << 51 << "gabcd5plt" << KeyAction::Poll;
+    QTest::newRow("1 used") << 49 << "gabcdplt" << KeyAction::None;
+    QTest::newRow("2 used") << 50 << "gabcd5lt" << KeyAction::None;
+    QTest::newRow("3 used") << 51 << "gabcd5pt" << KeyAction::None;
+    QTest::newRow("1, other panel") << 49 << "abcd5pl" << KeyAction::None;
+    QTest::newRow("S in a game") << 83 << "gabcdt" << KeyAction::StopGame;
+    QTest::newRow("S on welcome") << 83 << "go" << KeyAction::None;
+    QTest::newRow("R in a game") << 82 << "gabcdt" << KeyAction::RestartGame;
+    QTest::newRow("R after the end") << 82 << "gtw" << KeyAction::RestartAfterEnd;
+    QTest::newRow("R on welcome") << 82 << "go" << KeyAction::None;
+    QTest::newRow("R, other panel") << 82 << "tw" << KeyAction::None;
 }
 
 void tst_game_flow::keys()
@@ -103,6 +126,12 @@ void tst_game_flow::keys()
     v.d = visible.contains('d');
     v.sure = visible.contains('s');
     v.correct = visible.contains('k');
+    v.gotoGame = visible.contains('o');
+    v.five = visible.contains('5');
+    v.phone = visible.contains('p');
+    v.poll = visible.contains('l');
+    v.topBar = visible.contains('t');
+    v.wrong = visible.contains('w');
     QCOMPARE(keyReleaseAction(key, v), action);
 }
 
