@@ -13,7 +13,11 @@ namespace orv {
 // design area (the 800 × 600 main window) scaled to fit, aspect kept,
 // centred on black. Mouse and keys reach the hosted widget in its own
 // coordinates, so its layout never changes. On a screen of the design size
-// the scale is exactly 1.
+// the scale is exactly 1. To assistive technology the host is the program's
+// one window, named by the hosted window's title and holding its widgets at
+// the places where they are drawn. (A factory of accessible interfaces
+// installed after a host was made is asked before the host's: its
+// interfaces of hosted widgets would keep their design sizes.)
 class DesignAreaHost : public QGraphicsView
 {
     Q_OBJECT
@@ -59,6 +63,7 @@ private:
     void fit();
     void followScreen(QScreen *screen);
     void leaveWindow();
+    void describeForAccessibility();
 
     QPointer<QWidget> m_content;
     QGraphicsProxyWidget *m_proxy;
