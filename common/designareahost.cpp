@@ -108,7 +108,12 @@ public:
         : m_inner(inner), m_innerId(QAccessible::uniqueId(inner))
     {
     }
-    ~ForwardingAccessible() override { QAccessible::deleteAccessibleInterface(m_innerId); }
+    ~ForwardingAccessible() override
+    {
+        // At the program's end the cache may have deleted it first.
+        if (QAccessible::accessibleInterface(m_innerId) == m_inner)
+            QAccessible::deleteAccessibleInterface(m_innerId);
+    }
 
     bool isValid() const override { return m_inner->isValid(); }
     QObject *object() const override { return m_inner->object(); }

@@ -390,6 +390,7 @@ def main():
     folder = tempfile.mkdtemp(prefix="orv-atspi-")
     stack = Stack(folder)
     game = None
+    failed = True
     try:
         home, config = prepare_folders(folder, args.resgen)
         stack.start()
@@ -401,9 +402,11 @@ def main():
             play_a_question(reader, frame, home)
         print("PASS: the game's window and controls read through AT-SPI%s"
               % (", and a question played through its actions" if play else ""))
+        failed = False
         return 0
     except Skip as e:
         print("SKIP: %s" % e)
+        failed = False
         return SKIP
     except Failure as e:
         print("FAIL: %s" % e)
@@ -416,8 +419,10 @@ def main():
             print("The game ended with status %s" % game.returncode)
         stack.stop()
         log = os.path.join(folder, "game.log")
-        if os.path.exists(log) and os.path.getsize(log) and os.environ.get("ORV_ATSPI_VERBOSE") == "1":
-            sys.stdout.write(open(log, errors="replace").read())
+        if failed and os.path.exists(log) and os.path.getsize(log):
+            print("--- the game's output, last lines:")
+            with open(log, errors="replace") as f:
+                sys.stdout.write("".join(f.readlines()[-40:]))
         shutil.rmtree(folder, ignore_errors=True)
 
 
