@@ -67,12 +67,13 @@ private:
     QSize m_design;
 };
 
-// Accessibility. Qt describes a hosted widget as if its window were shown
-// on its own: sizes in design pixels, the hidden content window as a second
-// top-level window beside the host. Wrapping the interfaces Qt (or any
-// factory) makes for the hosted widgets, the host and the application
-// corrects both: places are where the widgets are drawn, and the host is
-// the one window, holding the content. Everything else is passed through.
+// Accessibility. Qt finds a hosted widget's corner through the scene but
+// gives its size in design pixels, and lists the hidden content window as a
+// top-level window of its own beside the host. Wrapping the interfaces Qt
+// (or any factory) makes for the hosted widgets, the host and the
+// application corrects both: places are where the widgets are drawn, and
+// the host is the one window, holding the content. Everything else is
+// passed through.
 
 // The host that shows a window of the scene (the content or a pop-up of it).
 DesignAreaHost *hostShowing(const QWidget *window)
@@ -105,18 +106,20 @@ class ForwardingAccessible : public QAccessibleInterface
 {
 public:
     explicit ForwardingAccessible(QAccessibleInterface *inner)
-        : m_inner(inner), m_innerId(QAccessible::uniqueId(inner))
+        : m_inner(inner), m_innerId(QAccessible::uniqueId(inner)), m_object(inner->object())
     {
     }
     ~ForwardingAccessible() override
     {
-        // At the program's end the cache may have deleted it first.
+        // At the program's end the cache deletes what it holds in any order:
+        // the wrapped interface may be gone already.
         if (QAccessible::accessibleInterface(m_innerId) == m_inner)
             QAccessible::deleteAccessibleInterface(m_innerId);
     }
 
-    bool isValid() const override { return m_inner->isValid(); }
-    QObject *object() const override { return m_inner->object(); }
+    bool isValid() const override { return m_object && m_inner->isValid(); }
+    // Asked also as the cache deletes this, when the wrapped one may be gone.
+    QObject *object() const override { return m_object; }
     QWindow *window() const override { return m_inner->window(); }
     QList<QPair<QAccessibleInterface *, QAccessible::Relation>> relations(QAccessible::Relation match) const override
     {
@@ -138,12 +141,13 @@ public:
     void *interface_cast(QAccessible::InterfaceType type) override { return m_inner->interface_cast(type); }
 
 protected:
-    QWidget *widget() const { return qobject_cast<QWidget *>(m_inner->object()); }
+    QWidget *widget() const { return qobject_cast<QWidget *>(m_object.data()); }
     QAccessibleInterface *inner() const { return m_inner; }
 
 private:
     QAccessibleInterface *m_inner;
     QAccessible::Id m_innerId;
+    QPointer<QObject> m_object;
 };
 
 // A widget of a hosted window: its place on the screen, and for the
@@ -406,6 +410,8 @@ QPoint DesignAreaHost::toHost(const QPoint &designPoint) const
 
 void DesignAreaHost::showEvent(QShowEvent *event)
 {
+    // Again, after whatever factories the program installed meanwhile.
+    describeForAccessibility();
     if (std::exchange(m_showContentWithHost, false) && m_content) {
         m_content->show();
         scene()->setFocusItem(m_proxy);

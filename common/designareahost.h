@@ -15,9 +15,10 @@ namespace orv {
 // coordinates, so its layout never changes. On a screen of the design size
 // the scale is exactly 1. To assistive technology the host is the program's
 // one window, named by the hosted window's title and holding its widgets at
-// the places where they are drawn. (A factory of accessible interfaces
-// installed after a host was made is asked before the host's: its
-// interfaces of hosted widgets would keep their design sizes.)
+// the places where they are drawn. (The host puts its factory of accessible
+// interfaces first in line when it is made and when it shows; a factory
+// installed later is asked first, and its interfaces of hosted widgets keep
+// their design sizes.)
 class DesignAreaHost : public QGraphicsView
 {
     Q_OBJECT

@@ -4,6 +4,7 @@
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QAccessibleWidget>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
@@ -48,6 +49,22 @@ bool samePlace(const QRect &a, const QRect &b)
 QString describe(const QRect &r)
 {
     return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+// A control of the program's own, described by a factory of its own.
+class Gauge : public QWidget
+{
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+};
+
+QAccessibleInterface *gaugeFactory(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("Gauge") && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::ProgressBar,
+                                     QStringLiteral("Time left"));
+    return nullptr;
 }
 
 } // namespace
@@ -174,6 +191,48 @@ private slots:
             // The press is animated, as Qt does for every button.
             QTRY_COMPARE(clicked.count(), 1);
         }
+    }
+
+    // A factory the program installs once the host is made still describes
+    // its controls, and they are placed where drawn.
+    void ownFactoriesKeepTheirWord()
+    {
+        QWidget content;
+        content.resize(800, 600);
+        auto *gauge = new Gauge(&content);
+        gauge->setGeometry(100, 100, 50, 20);
+        DesignAreaHost host(&content);
+        QAccessible::installFactory(gaugeFactory);
+        host.resize(1600, 1200);
+        content.show();
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(gauge);
+        QAccessible::removeFactory(gaugeFactory);
+        QCOMPARE(iface->role(), QAccessible::ProgressBar);
+        QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Time left"));
+        // At a scale of 2, with no bars.
+        QCOMPARE(host.scale(), 2.0);
+        QCOMPARE(iface->rect(), QRect(host.mapToGlobal(QPoint(200, 200)), QSize(100, 40)));
+    }
+
+    // A program may end with its windows still made, as the game does: Qt
+    // then deletes their interfaces with its cache, in any order, after the
+    // last test function. The test ends without a crash.
+    void windowsLeftAtTheEnd()
+    {
+        auto *content = new QWidget;
+        content->resize(800, 600);
+        for (int i = 0; i < 40; ++i)
+            (new QLabel(QString::number(i), content))->setGeometry(10 + (i % 8) * 90, 10 + (i / 8) * 40, 80, 30);
+        auto *host = new DesignAreaHost(content);
+        host->resize(1024, 768);
+        content->show();
+        host->show();
+        QVERIFY(QTest::qWaitForWindowExposed(host));
+        const QList<QLabel *> labels = content->findChildren<QLabel *>();
+        for (QLabel *label : labels)
+            QVERIFY(QAccessible::queryAccessibleInterface(label)->rect().width() > 80);
     }
 };
 
