@@ -1,5 +1,7 @@
 #include "designareahost.h"
 
+#include <QAccessible>
+#include <QAccessibleObject>
 #include <QCloseEvent>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
@@ -8,6 +10,7 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QStyleOptionGraphicsItem>
+#include <QWindow>
 #include <utility>
 
 namespace orv {
@@ -64,7 +67,287 @@ private:
     QSize m_design;
 };
 
+// Accessibility. Qt finds a hosted widget's corner through the scene but
+// gives its size in design pixels, and lists the hidden content window as a
+// top-level window of its own beside the host. Wrapping the interfaces Qt
+// (or any factory) makes for the hosted widgets, the host and the
+// application corrects both: places are where the widgets are drawn, and
+// the host is the one window, holding the content. Everything else is
+// passed through.
+
+// The host that shows a window of the scene (the content or a pop-up of it).
+DesignAreaHost *hostShowing(const QWidget *window)
+{
+    const QGraphicsProxyWidget *proxy = window ? window->graphicsProxyWidget() : nullptr;
+    const QGraphicsScene *scene = proxy ? proxy->scene() : nullptr;
+    if (!scene || scene->views().isEmpty())
+        return nullptr;
+    return qobject_cast<DesignAreaHost *>(scene->views().constFirst());
+}
+
+// From a hosted window's own pixels to the screen's, as it is drawn.
+QTransform windowToScreen(const DesignAreaHost *host, const QWidget *window)
+{
+    const QPoint viewport = host->viewport()->mapToGlobal(QPoint(0, 0));
+    return window->graphicsProxyWidget()->sceneTransform() * host->viewportTransform()
+           * QTransform::fromTranslate(viewport.x(), viewport.y());
+}
+
+// Each edge on the pixel it falls on, as the host draws it.
+QRect onPixels(const QRectF &r)
+{
+    return QRect(QPoint(qRound(r.left()), qRound(r.top())), QPoint(qRound(r.right()) - 1, qRound(r.bottom()) - 1));
+}
+
+// Passes everything to the interface it wraps. The wrapped interface stays
+// in Qt's cache under an id of its own, reachable only through the wrapper,
+// and goes with it.
+class ForwardingAccessible : public QAccessibleInterface
+{
+public:
+    explicit ForwardingAccessible(QAccessibleInterface *inner)
+        : m_inner(inner), m_innerId(QAccessible::uniqueId(inner)), m_object(inner->object())
+    {
+    }
+    ~ForwardingAccessible() override
+    {
+        // At the program's end the cache deletes what it holds in any order:
+        // the wrapped interface may be gone already.
+        if (QAccessible::accessibleInterface(m_innerId) == m_inner)
+            QAccessible::deleteAccessibleInterface(m_innerId);
+    }
+
+    bool isValid() const override { return m_object && m_inner->isValid(); }
+    // Asked also as the cache deletes this, when the wrapped one may be gone.
+    QObject *object() const override { return m_object; }
+    QWindow *window() const override { return m_inner->window(); }
+    QList<QPair<QAccessibleInterface *, QAccessible::Relation>> relations(QAccessible::Relation match) const override
+    {
+        return m_inner->relations(match);
+    }
+    QAccessibleInterface *focusChild() const override { return m_inner->focusChild(); }
+    QAccessibleInterface *childAt(int x, int y) const override { return m_inner->childAt(x, y); }
+    QAccessibleInterface *parent() const override { return m_inner->parent(); }
+    QAccessibleInterface *child(int index) const override { return m_inner->child(index); }
+    int childCount() const override { return m_inner->childCount(); }
+    int indexOfChild(const QAccessibleInterface *child) const override { return m_inner->indexOfChild(child); }
+    QString text(QAccessible::Text t) const override { return m_inner->text(t); }
+    void setText(QAccessible::Text t, const QString &text) override { m_inner->setText(t, text); }
+    QRect rect() const override { return m_inner->rect(); }
+    QAccessible::Role role() const override { return m_inner->role(); }
+    QAccessible::State state() const override { return m_inner->state(); }
+    QColor foregroundColor() const override { return m_inner->foregroundColor(); }
+    QColor backgroundColor() const override { return m_inner->backgroundColor(); }
+    void *interface_cast(QAccessible::InterfaceType type) override { return m_inner->interface_cast(type); }
+
+protected:
+    QWidget *widget() const { return qobject_cast<QWidget *>(m_object.data()); }
+    QAccessibleInterface *inner() const { return m_inner; }
+
+private:
+    QAccessibleInterface *m_inner;
+    QAccessible::Id m_innerId;
+    QPointer<QObject> m_object;
+};
+
+// A widget of a hosted window: its place on the screen, and for the
+// content itself a plain container inside the host's window.
+class HostedWidgetAccessible : public ForwardingAccessible
+{
+public:
+    using ForwardingAccessible::ForwardingAccessible;
+
+    QRect rect() const override
+    {
+        const QRect given = inner()->rect();
+        QWidget *w = widget();
+        QWidget *window = w ? w->window() : nullptr;
+        const DesignAreaHost *host = hostShowing(window);
+        if (!host || given.isEmpty())
+            return given;
+        const QTransform toScreen = windowToScreen(host, window);
+        // Qt finds the top-left corner through the scene but keeps the size
+        // in the window's pixels; a widget's own place is exact.
+        QRectF inWindow(w->mapTo(window, QPoint(0, 0)), w->size());
+        if (given != QRect(w->mapToGlobal(QPoint(0, 0)), w->size()))
+            inWindow = QRectF(toScreen.inverted().map(QPointF(given.topLeft())), given.size());
+        return onPixels(toScreen.mapRect(inWindow));
+    }
+    QWindow *window() const override
+    {
+        QWidget *w = widget();
+        const DesignAreaHost *host = w ? hostShowing(w->window()) : nullptr;
+        return host ? host->windowHandle() : inner()->window();
+    }
+    QAccessibleInterface *parent() const override
+    {
+        if (DesignAreaHost *host = hostOfContent())
+            return QAccessible::queryAccessibleInterface(host);
+        return inner()->parent();
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        // The window's title names the host's window, not the container too.
+        if (t == QAccessible::Name && hostOfContent())
+            return widget()->accessibleName();
+        return inner()->text(t);
+    }
+    QAccessible::Role role() const override
+    {
+        const QAccessible::Role given = inner()->role();
+        return given == QAccessible::Window && hostOfContent() ? QAccessible::Client : given;
+    }
+
+private:
+    // The host, when this is the window it shows.
+    DesignAreaHost *hostOfContent() const
+    {
+        QWidget *w = widget();
+        DesignAreaHost *host = w && w->isWindow() ? hostShowing(w) : nullptr;
+        return host && host->content() == w ? host : nullptr;
+    }
+};
+
+// The host: the program's window, named by the content's title, holding
+// the content instead of its own viewport.
+class HostWindowAccessible : public ForwardingAccessible
+{
+public:
+    using ForwardingAccessible::ForwardingAccessible;
+
+    QAccessible::Role role() const override { return QAccessible::Window; }
+    QString text(QAccessible::Text t) const override
+    {
+        QWidget *c = content();
+        if (t == QAccessible::Name && c && widget()->accessibleName().isEmpty())
+            return c->windowTitle();
+        return inner()->text(t);
+    }
+    int childCount() const override { return content() ? 1 : inner()->childCount(); }
+    QAccessibleInterface *child(int index) const override
+    {
+        if (QWidget *c = content())
+            return index == 0 ? QAccessible::queryAccessibleInterface(c) : nullptr;
+        return inner()->child(index);
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        if (QWidget *c = content())
+            return child && child->object() == c ? 0 : -1;
+        return inner()->indexOfChild(child);
+    }
+    QAccessibleInterface *childAt(int x, int y) const override
+    {
+        if (QWidget *c = content()) {
+            QAccessibleInterface *shown = QAccessible::queryAccessibleInterface(c);
+            return shown && shown->rect().contains(x, y) ? shown : nullptr;
+        }
+        return inner()->childAt(x, y);
+    }
+    QAccessibleInterface *focusChild() const override
+    {
+        QWidget *c = content();
+        if (QWidget *focus = c ? c->focusWidget() : nullptr)
+            return QAccessible::queryAccessibleInterface(focus);
+        return inner()->focusChild();
+    }
+
+private:
+    QWidget *content() const
+    {
+        auto *host = qobject_cast<DesignAreaHost *>(widget());
+        QWidget *c = host ? host->content() : nullptr;
+        return c && hostShowing(c) == host ? c : nullptr;
+    }
+};
+
+// The application without the hosted windows among its windows: each is
+// reached through its host.
+class HostAwareApplication : public QAccessibleApplication
+{
+public:
+    int childCount() const override { return int(windows().size()); }
+    QAccessibleInterface *child(int index) const override
+    {
+        const QObjectList list = windows();
+        return index >= 0 && index < list.size() ? QAccessible::queryAccessibleInterface(list.at(index)) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        return child ? int(windows().indexOf(child->object())) : -1;
+    }
+
+private:
+    static QObjectList windows()
+    {
+        QObjectList list;
+        const QWindowList all = QGuiApplication::topLevelWindows();
+        for (QWindow *w : all) {
+            if (w->type() == Qt::Popup || w->type() == Qt::Desktop)
+                continue;
+            QAccessibleInterface *root = w->accessibleRoot();
+            QObject *object = root ? root->object() : nullptr;
+            auto *widget = qobject_cast<QWidget *>(object);
+            if (object && !(widget && hostShowing(widget)))
+                list.append(object);
+        }
+        return list;
+    }
+};
+
+// The object whose wrapped interface is being made: the factory lets the
+// others make it.
+QObject *g_wrapping = nullptr;
+
+QAccessibleInterface *hostedAccessibleFactory(const QString &, QObject *object)
+{
+    if (!object || object == g_wrapping)
+        return nullptr;
+    if (object == QCoreApplication::instance())
+        return new HostAwareApplication;
+    if (!object->isWidgetType())
+        return nullptr;
+    auto *widget = static_cast<QWidget *>(object);
+    const bool isHost = qobject_cast<DesignAreaHost *>(widget) != nullptr;
+    if (!isHost && !hostShowing(widget->window()))
+        return nullptr;
+    QObject *outer = std::exchange(g_wrapping, object);
+    QAccessibleInterface *inner = QAccessible::queryAccessibleInterface(object);
+    g_wrapping = outer;
+    if (!inner)
+        return nullptr;
+    if (isHost)
+        return new HostWindowAccessible(inner);
+    return new HostedWidgetAccessible(inner);
+}
+
+// An interface made before the factory was first in line is dropped, so the
+// next query makes the wrapped one.
+void dropUnwrapped(QObject *object)
+{
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(object);
+    const bool wrapped = object == QCoreApplication::instance() ? dynamic_cast<HostAwareApplication *>(iface) != nullptr
+                                                               : dynamic_cast<ForwardingAccessible *>(iface) != nullptr;
+    if (iface && !wrapped)
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(iface));
+}
+
 } // namespace
+
+void DesignAreaHost::describeForAccessibility()
+{
+    // The last factory installed is asked first.
+    QAccessible::removeFactory(hostedAccessibleFactory);
+    QAccessible::installFactory(hostedAccessibleFactory);
+    dropUnwrapped(QCoreApplication::instance());
+    dropUnwrapped(this);
+    if (m_content) {
+        dropUnwrapped(m_content);
+        const QList<QWidget *> inside = m_content->findChildren<QWidget *>();
+        for (QWidget *w : inside)
+            dropUnwrapped(w);
+    }
+}
 
 DesignAreaHost::DesignAreaHost(QWidget *content, QWidget *parent)
     : QGraphicsView(parent), m_content(content)
@@ -108,6 +391,7 @@ DesignAreaHost::DesignAreaHost(QWidget *content, QWidget *parent)
     toggle->setAutoRepeat(false);
     connect(toggle, &QShortcut::activated, this, &DesignAreaHost::fullScreenToggleRequested);
     fit();
+    describeForAccessibility();
 }
 
 DesignAreaHost::~DesignAreaHost()
@@ -126,6 +410,8 @@ QPoint DesignAreaHost::toHost(const QPoint &designPoint) const
 
 void DesignAreaHost::showEvent(QShowEvent *event)
 {
+    // Again, after whatever factories the program installed meanwhile.
+    describeForAccessibility();
     if (std::exchange(m_showContentWithHost, false) && m_content) {
         m_content->show();
         scene()->setFocusItem(m_proxy);

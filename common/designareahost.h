@@ -13,7 +13,12 @@ namespace orv {
 // design area (the 800 × 600 main window) scaled to fit, aspect kept,
 // centred on black. Mouse and keys reach the hosted widget in its own
 // coordinates, so its layout never changes. On a screen of the design size
-// the scale is exactly 1.
+// the scale is exactly 1. To assistive technology the host is the program's
+// one window, named by the hosted window's title and holding its widgets at
+// the places where they are drawn. (The host puts its factory of accessible
+// interfaces first in line when it is made and when it shows; a factory
+// installed later is asked first, and its interfaces of hosted widgets keep
+// their design sizes.)
 class DesignAreaHost : public QGraphicsView
 {
     Q_OBJECT
@@ -59,6 +64,7 @@ private:
     void fit();
     void followScreen(QScreen *screen);
     void leaveWindow();
+    void describeForAccessibility();
 
     QPointer<QWidget> m_content;
     QGraphicsProxyWidget *m_proxy;

@@ -252,7 +252,9 @@ QImage drawLifeline(const Entry &e)
     return onMagenta(img);
 }
 
-QImage drawLadder(const Entry &e)
+// The ladder: fifteen rows of 13 pixels, the top prize at the top, each with
+// its level and its amount. Without its texts it is what lies behind them.
+QImage drawLadder(const Entry &e, bool withTexts = true, QList<LadderText> *texts = nullptr)
 {
     static const char *const amounts[15] = {"$100", "$200", "$300", "$500", "$1,000",
                                             "$2,000", "$4,000", "$8,000", "$16,000", "$32,000",
@@ -260,7 +262,10 @@ QImage drawLadder(const Entry &e)
     QImage img = canvas(e.size);
     QPainter p(&img);
     p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
-    const Look look = lookFor(false);
+    // The buttons' navy with a fainter gloss: the small texts of the upper
+    // rows, which lie in it, stand out by at least 4.5 : 1.
+    Look look = lookFor(false);
+    look.glow.setAlpha(30);
     const QRectF outerBox(0.5, 0.5, e.size.width() - 1.0, e.size.height() - 1.0);
     const QRectF innerBox = outerBox.adjusted(2, 2, -2, -2);
     QPainterPath outer, inner;
@@ -268,7 +273,6 @@ QImage drawLadder(const Entry &e)
     inner.addRoundedRect(innerBox, 7.5, 7.5);
     paintBody(p, outer, inner, outerBox, look);
 
-    // Fifteen rows of 13 pixels, the top prize at the top.
     const qreal rowH = 13.0;
     const qreal top = innerBox.top() + (innerBox.height() - 15 * rowH) / 2;
     const QFont font = labelFont(11);
@@ -279,9 +283,6 @@ QImage drawLadder(const Entry &e)
             p.fillRect(row.adjusted(-1, 0.5, 1, -0.5), QColor(255, 255, 255, 14));
         const QColor gold(255, 196, 40);
         const QColor amountInk = level == 15 ? QColor(255, 255, 255) : gold;
-        p.setPen(QColor(200, 206, 224));
-        p.drawText(QRectF(row.left(), row.top(), 18, rowH), Qt::AlignRight | Qt::AlignVCenter,
-                   QString::number(level));
         // A small diamond between the level and its amount.
         const QPointF d(row.left() + 26, row.center().y());
         QPainterPath diamond;
@@ -291,9 +292,26 @@ QImage drawLadder(const Entry &e)
         diamond.lineTo(d + QPointF(-2.5, 0));
         diamond.closeSubpath();
         p.fillPath(diamond, gold);
-        p.setPen(amountInk);
-        p.drawText(QRectF(row.left() + 34, row.top(), row.width() - 34, rowH), Qt::AlignLeft | Qt::AlignVCenter,
-                   QString::fromLatin1(amounts[level - 1]));
+        struct Cell
+        {
+            QRectF place;
+            Qt::Alignment align;
+            QString text;
+            QColor ink;
+        };
+        const Cell cells[] = {
+            {QRectF(row.left(), row.top(), 18, rowH), Qt::AlignRight, QString::number(level), QColor(200, 206, 224)},
+            {QRectF(row.left() + 34, row.top(), row.width() - 34, rowH), Qt::AlignLeft,
+             QString::fromLatin1(amounts[level - 1]), amountInk},
+        };
+        for (const Cell &c : cells) {
+            if (texts)
+                texts->append({level, c.text, c.place.toAlignedRect(), c.ink});
+            if (withTexts) {
+                p.setPen(c.ink);
+                p.drawText(c.place, c.align | Qt::AlignVCenter, c.text);
+            }
+        }
     }
     p.end();
     return onMagenta(img);
@@ -319,6 +337,18 @@ QImage builtinPicture(BuiltinPicture id)
     if (picture.isNull())
         picture = draw(entry(id));
     return picture;
+}
+
+QList<LadderText> builtinLadderTexts()
+{
+    QList<LadderText> texts;
+    drawLadder(entry(BuiltinPicture::MoneyDrop), false, &texts);
+    return texts;
+}
+
+QImage builtinLadderWithoutTexts()
+{
+    return drawLadder(entry(BuiltinPicture::MoneyDrop), false);
 }
 
 QImage builtinMask(BuiltinPicture id)

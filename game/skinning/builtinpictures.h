@@ -1,5 +1,7 @@
 #pragma once
+#include <QColor>
 #include <QImage>
+#include <QList>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -42,6 +44,20 @@ inline constexpr QRgb BuiltinSeeThrough = 0xFFFF00FFu;
 // registered fonts). It is also the control's mask.
 QImage builtinPicture(BuiltinPicture id);
 QSize builtinPictureSize(BuiltinPicture id);
+// A text of the money ladder picture: a level's number or its amount, the
+// pixels it is written in, and its colour.
+struct LadderText
+{
+    int level; // 1 to 15
+    QString text;
+    QRect box;
+    QColor ink;
+};
+// Each row's texts, from the top prize down, and the ladder as drawn
+// without them: what lies behind every text.
+QList<LadderText> builtinLadderTexts();
+QImage builtinLadderWithoutTexts();
+
 // The picture's mask: its see-through pixels are the picture's, what it
 // draws inside them may be left out.
 QImage builtinMask(BuiltinPicture id);
