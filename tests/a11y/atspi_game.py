@@ -20,12 +20,6 @@ import tempfile
 import time
 import traceback
 
-# Playing a question through the accessible actions alone: "Goto Game", an
-# answer named "A: <text>", "Final answer: yes", then the result. Needs the
-# game screen's accessible names and press actions; switch on by setting
-# this to True (or, to try it, run with ORV_ATSPI_PLAY=1).
-PLAY_THROUGH_ACCESSIBLE_ACTIONS = False
-
 SKIP = 77
 TITLE = "Orvanta 2001"
 DESIGN = (800, 600)
@@ -343,29 +337,53 @@ def read_the_window(reader, pid, home):
     return frame
 
 
-def play_a_question(reader, frame, home):
-    """From the welcome screen to the result of the first question, through
-    the accessible actions alone."""
+def play_a_whole_game(reader, frame, home, pid):
+    """From the welcome screen to the winner's panel, fifteen questions,
+    through the accessible actions alone."""
     questions = {s["question"]: s for n, s in read_ini(os.path.join(home, "Default.oqf")).items()
                  if n.isdigit() and "question" in s}
     reader.press(reader.wait_for_control(frame, "Goto Game"))
+    last = None
+    for level in range(1, 16):
+        def asked():
+            for acc in reader.find_all(frame, roles=(reader.pyatspi.ROLE_LABEL,)):
+                if acc.name in questions and acc.name != last:
+                    return questions[acc.name]
+            return None
+        section = reader.wait_for(asked, "question %d of the set" % level)
+        last = section["question"]
+        letter = next(k for k in "abcd" if section[k] == section["correct"])
+        answers = {}
+        for k in "abcd":
+            name = "%s: %s" % (k.upper(), section[k])
+            answers[k] = reader.wait_for_control(frame, name)
+            check(reader.actions(answers[k]), "the answer %r has no action" % name)
+        reader.press(answers[letter])
+        reader.press(reader.wait_for_control(frame, "Final answer: yes"))
+        if level < 15:
+            reader.wait_for_control(frame, "You got it!")
+            if level == 1:
+                check_the_screen(reader, frame)
+            reader.press(reader.wait_for_control(frame, "Next Question"))
 
-    def asked():
-        for acc in reader.find_all(frame, roles=(reader.pyatspi.ROLE_LABEL,)):
-            if acc.name in questions:
-                return questions[acc.name]
+    # The winner, after the score record when it shows one: its OK is a
+    # button of a window of its own.
+    app = reader.application(pid)
+
+    def winner_or_record():
+        if reader.find_all(frame, name="Congratulations you are a winner!"):
+            return "winner"
+        for window in reader.children(app):
+            if window != frame and reader.showing(window):
+                ok = reader.find_all(window, name="OK")
+                if ok:
+                    reader.press(ok[0])
+                    return None
         return None
-    section = reader.wait_for(asked, "a question of the set")
-    letter = next(k for k in "abcd" if section[k] == section["correct"])
-    answers = {}
-    for k in "abcd":
-        name = "%s: %s" % (k.upper(), section[k])
-        answers[k] = reader.wait_for_control(frame, name)
-        check(reader.actions(answers[k]), "the answer %r has no action" % name)
-    reader.press(answers[letter])
-    reader.press(reader.wait_for_control(frame, "Final answer: yes"))
-    reader.wait_for_control(frame, "You got it!")
+    reader.wait_for(winner_or_record, "the winner's panel")
 
+
+def check_the_screen(reader, frame):
     # Every control of the screen now says what it is.
     for acc in reader.descendants(frame):
         if reader.actions(acc):
@@ -385,7 +403,6 @@ def main():
     parser.add_argument("--game", required=True)
     parser.add_argument("--resgen", required=True)
     args = parser.parse_args()
-    play = PLAY_THROUGH_ACCESSIBLE_ACTIONS or os.environ.get("ORV_ATSPI_PLAY") == "1"
 
     folder = tempfile.mkdtemp(prefix="orv-atspi-")
     stack = Stack(folder)
@@ -398,10 +415,8 @@ def main():
         reader = Reader(pyatspi, atspi)
         game = stack.start_game(args.game, home, config)
         frame = read_the_window(reader, game.pid, home)
-        if play:
-            play_a_question(reader, frame, home)
-        print("PASS: the game's window and controls read through AT-SPI%s"
-              % (", and a question played through its actions" if play else ""))
+        play_a_whole_game(reader, frame, home, game.pid)
+        print("PASS: the game's window and controls read through AT-SPI, and a whole game played through its actions")
         failed = False
         return 0
     except Skip as e:

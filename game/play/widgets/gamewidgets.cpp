@@ -184,12 +184,6 @@ public:
                 return item;
         return nullptr;
     }
-    // The row of a level (1 … 15).
-    QAccessibleInterface *row(int level) const
-    {
-        return level >= 1 && level <= MoneyLadder::Levels ? m_items[MoneyLadder::Levels - level] : nullptr;
-    }
-
 private:
     std::array<QAccessibleInterface *, MoneyLadder::Levels> m_items{};
     std::array<QAccessible::Id, MoneyLadder::Levels> m_ids{};
@@ -370,11 +364,14 @@ void LadderBox::setLevel(int level)
     m_level = level;
     if (!accessEventsWanted())
         return;
-    auto *list = static_cast<LadderAccessible *>(QAccessible::queryAccessibleInterface(this));
+    // Asked as any list: the interface may come wrapped by another factory
+    // (the scaling host's), so it need not be the ladder's own class.
+    QAccessibleInterface *list = QAccessible::queryAccessibleInterface(this);
     QAccessible::State changed;
     changed.selected = true;
     for (int l : {old, level})
-        if (QAccessibleInterface *row = list ? list->row(l) : nullptr) {
+        if (QAccessibleInterface *row = list && l >= 1 && l <= MoneyLadder::Levels
+                                            ? list->child(MoneyLadder::Levels - l) : nullptr) {
             QAccessibleStateChangeEvent event(row, changed);
             raiseAccessEvent(&event);
         }
