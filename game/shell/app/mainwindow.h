@@ -66,6 +66,14 @@ public:
     void showQuitPanel();
     // The quit panel's No: back to the screen under it.
     void quitNo();
+    // A tab's click by key (Alt with its letter, or Enter on it): only where
+    // the mouse could click it. True when its screen opened.
+    bool openMenuItem(MenuItem item);
+    // What a screen reader calls a tab.
+    static QString menuItemName(MenuItem item);
+    // Escape: back from the options, about and quit screens and from the
+    // question set list, where nothing typed can be lost. True when it acted.
+    bool escapeScreen();
     // The skin box's " Browse...".
     void browseSkin();
     void showInternetOptions();
@@ -138,6 +146,9 @@ private:
     // What ResetHover turns off, step by step, found once by name; a control
     // that does not exist is left out.
     void findHoverTargets();
+    // The welcome screen's Goto Game: focused, pressed by Enter or Space.
+    void keyWelcome();
+    void focusGotoGame();
 
     SettingsStore *m_settings;
     GameOptions m_options;
@@ -181,6 +192,8 @@ private:
     QLabel *m_label60 = nullptr;
 
     bool m_hoverTargetsFound = false;
+    int m_releaseTaken = 0; // a key whose release its press used up
+
     QList<QPointer<QWidget>> m_resetSteps[7];
     QList<QPointer<QWidget>> m_editorGroup;
     std::unique_ptr<SkinRecovery> m_skinRecovery;

@@ -1,0 +1,116 @@
+// What a screen reader finds on the screens around the game: every control
+// a name that says what it does and a role; the window one window, named.
+#include "clicklabel.h"
+#include "defaultskin.h"
+#include "gamepanel.h"
+#include "mainwindow.h"
+#include "qsetfile.h"
+#include "settingsstore.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace orv;
+
+class TestAccessNames : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+
+private slots:
+    void initTestCase() { QVERIFY(writeDefaultSkin(m_dir.path())); }
+
+    void init()
+    {
+        SettingsStore().deleteAll();
+        for (const QString &f : QDir(m_dir.path()).entryList({"*.oqf"}))
+            QFile::remove(m_dir.filePath(f));
+        QVERIFY(!WriteDefaultQSet(m_dir.filePath("Default.oqf")));
+    }
+
+    void everyControlIsNamed_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QStringList>("expected"); // a few controls that must be among them
+        QTest::newRow("welcome (menu bar)") << "famOrva" << QStringList{"topQSetSel", "topOptSel", "topAbtSel", "topQuitSel"};
+        QTest::newRow("options") << "famOpt"
+                                 << QStringList{"qsetalt", "sldVolume", "sldBal", "Skin", "Label35", "cmdDisplay", "topOrvaSel"};
+        QTest::newRow("question sets") << "famQSet" << QStringList{"QSet", "questarray(1)", "questarray(15)", "cmdBehave",
+                                                              "cmdQsetOps", "cmdNewQSet", "lblUpload"};
+        QTest::newRow("about") << "famAbout" << QStringList{"FlashCredit", "Label36"};
+        QTest::newRow("quit panel") << "famQ" << QStringList{"Label59", "Label60"};
+    }
+    void everyControlIsNamed()
+    {
+        QFETCH(QString, screen);
+        QFETCH(QStringList, expected);
+        SettingsStore settings;
+        MainWindow w(m_dir.path(), &settings);
+        QVERIFY(w.Load());
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        if (screen == "famOpt")
+            w.showOptionsScreen();
+        else if (screen == "famQSet")
+            w.showQSetScreen();
+        else if (screen == "famAbout")
+            w.showAboutScreen();
+        else if (screen == "famQ")
+            w.showQuitPanel();
+        QVERIFY(w.findChild<QWidget *>(screen)->isVisible());
+
+        // The controls: what takes the focus or a click. The game screen's
+        // own controls are the game's and left out here.
+        QStringList seen;
+        for (QWidget *c : w.findChildren<QWidget *>()) {
+            if (!c->isVisible() || w.gamePanel()->isAncestorOf(c))
+                continue;
+            if (!(c->focusPolicy() & Qt::TabFocus) && !qobject_cast<ClickLabel *>(c))
+                continue;
+            QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(c);
+            QVERIFY2(iface, qPrintable(c->objectName()));
+            const QAccessible::Role role = iface->role();
+            QVERIFY2(role != QAccessible::NoRole && role != QAccessible::Client,
+                     qPrintable(c->objectName() + " has no role"));
+            QVERIFY2(!iface->text(QAccessible::Name).trimmed().isEmpty(), qPrintable(c->objectName() + " has no name"));
+            // A command does what a click does.
+            if (qobject_cast<ClickLabel *>(c) && (c->focusPolicy() & Qt::TabFocus))
+                QVERIFY2(iface->actionInterface()
+                             && iface->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()),
+                         qPrintable(c->objectName() + " has no press action"));
+            seen << c->objectName();
+        }
+        for (const QString &name : expected)
+            QVERIFY2(seen.contains(name), qPrintable(name + " not among " + seen.join(' ')));
+    }
+
+    void theWindowIsOneNamedWindow()
+    {
+        SettingsStore settings;
+        MainWindow w(m_dir.path(), &settings);
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(&w);
+        QVERIFY(iface);
+        QCOMPARE(iface->role(), QAccessible::Window);
+        QCOMPARE(iface->text(QAccessible::Name), QString("Orvanta"));
+    }
+
+    // A press through the accessibility interface opens the tab's screen.
+    void pressActionOpensATab()
+    {
+        SettingsStore settings;
+        MainWindow w(m_dir.path(), &settings);
+        QVERIFY(w.Load());
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QAccessibleInterface *tab = QAccessible::queryAccessibleInterface(w.findChild<QWidget *>("topOptSel"));
+        QVERIFY(tab);
+        QCOMPARE(tab->role(), QAccessible::PageTab);
+        QCOMPARE(tab->text(QAccessible::Name), QString("Options"));
+        tab->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QVERIFY(w.findChild<QWidget *>("famOpt")->isVisible());
+    }
+};
+
+QTEST_MAIN(TestAccessNames)
+#include "tst_shell_accessnames.moc"
