@@ -4,6 +4,7 @@
 #include "defaultskin.h"
 #include "gamepanel.h"
 #include "mainwindow.h"
+#include "menutabs.h"
 #include "qsetfile.h"
 #include "settingsstore.h"
 
@@ -63,6 +64,9 @@ private slots:
 
         // The controls: what takes the focus or a click. The game screen's
         // own controls are the game's and left out here.
+        QStringList currentTabs;
+        for (const MenuItemInfo &info : menuItems())
+            currentTabs << menuImageName(info.item, MenuLook::Current);
         QStringList seen;
         for (QWidget *c : w.findChildren<QWidget *>()) {
             if (!c->isVisible() || w.gamePanel()->isAncestorOf(c))
@@ -75,11 +79,15 @@ private slots:
             QVERIFY2(role != QAccessible::NoRole && role != QAccessible::Client,
                      qPrintable(c->objectName() + " has no role"));
             QVERIFY2(!iface->text(QAccessible::Name).trimmed().isEmpty(), qPrintable(c->objectName() + " has no name"));
-            // A command does what a click does.
-            if (qobject_cast<ClickLabel *>(c) && (c->focusPolicy() & Qt::TabFocus))
+            // A label that takes clicks is a command: Tab reaches it, and its
+            // press does what a click does. Only the open tab's picture is a
+            // mere picture.
+            if (qobject_cast<ClickLabel *>(c) && !currentTabs.contains(c->objectName())) {
+                QVERIFY2(c->focusPolicy() & Qt::TabFocus, qPrintable(c->objectName() + " takes no focus"));
                 QVERIFY2(iface->actionInterface()
                              && iface->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()),
                          qPrintable(c->objectName() + " has no press action"));
+            }
             seen << c->objectName();
         }
         for (const QString &name : expected)

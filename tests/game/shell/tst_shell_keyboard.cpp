@@ -126,16 +126,34 @@ private slots:
         QCOMPARE(shown(w, "famOrva"), screen != "famQ");
     }
 
-    // A key reaches only what a click could: no question set tab during a game.
+    // A key reaches only what a click could: no question set tab during a
+    // game, no tab that kiosk mode covers.
+    void tabKeysFollowTheTabs_data()
+    {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<int>("letter");
+        QTest::addColumn<QString>("screen");
+        QTest::newRow("question sets during a game") << "game" << int(Qt::Key_Q) << "famQSet";
+        QTest::newRow("question sets under the kiosk") << "topQsetBlot" << int(Qt::Key_Q) << "famQSet";
+        QTest::newRow("quit under the kiosk") << "topQuitBlot" << int(Qt::Key_U) << "famQ";
+    }
     void tabKeysFollowTheTabs()
     {
+        QFETCH(QString, state);
+        QFETCH(int, letter);
+        QFETCH(QString, screen);
         SettingsStore settings;
         MainWindow w(m_dir.path(), &settings);
         QVERIFY(open(w));
-        key(w, Qt::Key_Return);
-        QVERIFY(w.gamePanel()->gameInProgress());
-        key(w, Qt::Key_Q, Qt::AltModifier);
-        QVERIFY(!shown(w, "famQSet"));
+        if (state == "game") {
+            key(w, Qt::Key_Return);
+            QVERIFY(w.gamePanel()->gameInProgress());
+        } else {
+            // As kiosk mode lays its cover over the tab.
+            w.findChild<QWidget *>(state)->show();
+        }
+        key(w, Qt::Key(letter), Qt::AltModifier);
+        QVERIFY(!shown(w, screen));
         QVERIFY(shown(w, "famOrva"));
     }
 
