@@ -41,6 +41,11 @@ private slots:
                                  << QStringList{"qsetalt", "sldVolume", "sldBal", "Skin", "Label35", "cmdDisplay", "topOrvaSel"};
         QTest::newRow("question sets") << "famQSet" << QStringList{"QSet", "questarray(1)", "questarray(15)", "cmdBehave",
                                                               "cmdQsetOps", "cmdNewQSet", "lblUpload"};
+        // The question set screen's panels, opened by their commands.
+        QTest::newRow("question editor") << "questarray(1)" << QStringList{"QuestionEdit", "AEdit", "DEdit", "txtAnswerEdit", "llFiveEdit"};
+        QTest::newRow("behaviour") << "cmdBehave" << QStringList{"Option1", "Check4"};
+        QTest::newRow("author information") << "cmdQsetOps" << QStringList{"txtTitle", "txtComments", "cmdClose"};
+        QTest::newRow("file options") << "cmdNewQSet" << QStringList{"cmdRname", "cmdRmove", "cmdNew"};
         QTest::newRow("about") << "famAbout" << QStringList{"FlashCredit", "Label36"};
         QTest::newRow("quit panel") << "famQ" << QStringList{"Label59", "Label60"};
     }
@@ -60,7 +65,15 @@ private slots:
             w.showAboutScreen();
         else if (screen == "famQ")
             w.showQuitPanel();
-        QVERIFY(w.findChild<QWidget *>(screen)->isVisible());
+        if (!screen.startsWith("fam")) {
+            w.showQSetScreen();
+            QAccessibleInterface *command = QAccessible::queryAccessibleInterface(w.findChild<QWidget *>(screen));
+            QVERIFY(command && command->actionInterface());
+            command->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+            QVERIFY(!QApplication::activeModalWidget());
+        } else {
+            QVERIFY(w.findChild<QWidget *>(screen)->isVisible());
+        }
 
         // The controls: what takes the focus or a click. The game screen's
         // own controls are the game's and left out here.
