@@ -1,6 +1,5 @@
 #include "startup.h"
 
-#include "commandaccess.h"
 #include "designareahost.h"
 #include "displaybackends.h"
 #include "displaymodemanager.h"
@@ -243,9 +242,8 @@ bool openMainWindow(GameWindows &windows, const QString &programFolder, Settings
     // Hidden until the host shows it: the skin dresses the controls first.
     windows.main->hide();
     windows.host = std::make_unique<DesignAreaHost>(windows.main.get());
-    // The window a screen reader meets: the game's, named as the game is.
-    setAccessibleRole(windows.host.get(), QAccessible::Window);
-    windows.host->setAccessibleName(QCoreApplication::translate("orv::MainWindow", "Orvanta"));
+    // The window a screen reader meets is the host's: named as the game is.
+    windows.host->setAccessibleName(windows.main->accessibleName());
     // The window manager closes the host, not the window it shows.
     windows.main->kiosk()->guardWindow(windows.host.get());
     if (qEnvironmentVariableIntValue("ORVANTA_REPORT_SHOWN") == 1

@@ -2,11 +2,15 @@
 // a name that says what it does and a role; the window one window, named.
 #include "clicklabel.h"
 #include "defaultskin.h"
+#include "designareahost.h"
+#include "displaymodemanager.h"
+#include "fallbackdisplaymodes.h"
 #include "gamepanel.h"
 #include "mainwindow.h"
 #include "menutabs.h"
 #include "qsetfile.h"
 #include "settingsstore.h"
+#include "startup.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -115,6 +119,22 @@ private slots:
         QVERIFY(iface);
         QCOMPARE(iface->role(), QAccessible::Window);
         QCOMPARE(iface->text(QAccessible::Name), QString("Orvanta"));
+    }
+
+    // As the program opens it: the host's window, the one a screen reader
+    // meets, is named as the game is, not by the old caption.
+    void theHostIsNamed()
+    {
+        SettingsStore settings;
+        settings.write("Screen", "Keep", "Window");
+        FallbackDisplayModes modes{DisplayMode{24, 1024, 768, 60}};
+        DisplayModeManager display(&modes, &settings);
+        GameWindows windows;
+        QVERIFY(openMainWindow(windows, m_dir.path(), &settings, &display));
+        QAccessibleInterface *host = QAccessible::queryAccessibleInterface(windows.host.get());
+        QVERIFY(host);
+        QCOMPARE(host->text(QAccessible::Name), QString("Orvanta"));
+        windows.main->close();
     }
 
     // A press through the accessibility interface opens the tab's screen.
