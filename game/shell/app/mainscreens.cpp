@@ -243,7 +243,8 @@ void MainWindow::buildOptionsScreen()
     label(o, QStringLiteral("lblDisplayHead"), QStringLiteral("Display:"), {480, 4560}, trebuchet(8.25, true),
           Orange);
     m_displayLine = label(o, QStringLiteral("lblDisplay"), QString(), {840, 4920});
-    m_displayLine->resize(px(5175), px(255));
+    // Its designed box: the text comes after the screen first shows.
+    m_displayLine->setSizeRule([](const QSize &) { return QSize(px(5175), px(255)); });
     auto *change = new ClickLabel(o);
     change->setObjectName(QStringLiteral("cmdDisplay"));
     change->setText(QStringLiteral(" Change Display..."));

@@ -17,6 +17,7 @@ class QLineEdit;
 namespace orv {
 
 class ClickLabel;
+class FitLabel;
 class CreditsRoll;
 class DisplayModeControl;
 class GamePanel;
@@ -170,7 +171,7 @@ private:
     QWidget *m_quitBlot = nullptr;
     QWidget *m_frame1 = nullptr;
     QWidget *m_famOpt = nullptr;
-    QLabel *m_displayLine = nullptr;
+    FitLabel *m_displayLine = nullptr;
     QLabel *m_displayKeys = nullptr;
     // The skin box and its Browse..., and the display's change: each opens
     // a way out of the game's screen, so a kiosk does not offer them.

@@ -106,8 +106,14 @@ public:
             if (!writeDefaultSkin(home.path()) || WriteDefaultQSet(home.filePath("Default.oqf"))) {
                 std::printf("no program folder\n");
             } else {
-                MainWindow w(home.path(), &settings);
-                w.Load();
+                // Opened as the program opens it, in its host, with a display to name.
+                settings.write("Screen", "Keep", "Window");
+                FallbackDisplayModes modes{DisplayMode{24, 1024, 768, 60}};
+                DisplayModeManager display(&modes, &settings);
+                GameWindows windows;
+                if (!openMainWindow(windows, home.path(), &settings, &display))
+                    std::printf("no window\n");
+                MainWindow &w = *windows.main;
                 w.showOptionsScreen();
                 QWidget *options = w.findChild<QWidget *>("famOpt");
                 for (QWidget *c : options->findChildren<QWidget *>()) {
@@ -124,6 +130,7 @@ public:
                                     fm.height(), c->width(), c->height());
                 }
                 w.close();
+                QCoreApplication::processEvents();
             }
         }
         std::fflush(stdout);
