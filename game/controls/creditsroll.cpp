@@ -1,8 +1,11 @@
 #include "creditsroll.h"
 
+#include "commandaccess.h"
 #include "geometry.h"
 
 #include <QFont>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QTimer>
@@ -51,6 +54,11 @@ CreditsRoll::CreditsRoll(QWidget *parent) : QWidget(parent), m_timer(new QTimer(
 {
     setObjectName(QStringLiteral("FlashCredit"));
     setAttribute(Qt::WA_OpaquePaintEvent);
+    installControlAccessibility();
+    // Takes the focus, so that Escape reaches it where it is the screen.
+    setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName(tr("Credits"));
+    setAccessibleDescription(wholeText());
     m_timer->setInterval(FrameMs);
     connect(m_timer, &QTimer::timeout, this, &CreditsRoll::advance);
 }
@@ -58,7 +66,37 @@ CreditsRoll::CreditsRoll(QWidget *parent) : QWidget(parent), m_timer(new QTimer(
 void CreditsRoll::setLines(const QStringList &lines)
 {
     m_lines = lines;
+    setAccessibleDescription(wholeText());
     update();
+}
+
+QString CreditsRoll::wholeText() const
+{
+    QStringList out{QStringLiteral("Orvanta 2001"), QStringLiteral("Kelderwick")};
+    for (const QString &line : m_lines) {
+        if (line.isEmpty())
+            continue;
+        out << (line.startsWith(QLatin1Char('#')) ? line.mid(1) + QLatin1Char(':') : line);
+    }
+    return out.join(QLatin1Char('\n'));
+}
+
+void CreditsRoll::keyPressEvent(QKeyEvent *event)
+{
+    // A roll already at rest leaves Escape to the screen around it.
+    if (event->key() == Qt::Key_Escape && isPlaying()) {
+        stop();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void CreditsRoll::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        stop();
+    QWidget::mousePressEvent(event);
 }
 
 void CreditsRoll::play()

@@ -8,7 +8,8 @@ namespace orv {
 
 // FlashCredit: the about screen's credits, drawn frame by frame. It plays
 // once from the frame it stands on and stops on the last one; it never
-// starts by itself. No timer runs while it is stopped.
+// starts by itself. No timer runs while it is stopped. Escape or a click
+// stops it; a screen reader reads the whole roll as its description.
 class CreditsRoll : public QWidget
 {
     Q_OBJECT
@@ -32,9 +33,13 @@ public:
     static const QStringList &lines();
     // Rolls other lines under the same title.
     void setLines(const QStringList &lines);
+    // The roll as text: the title, then each line, headings ending in ":".
+    QString wholeText() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
 
 private:
     QTimer *m_timer;

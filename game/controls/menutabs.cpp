@@ -11,13 +11,20 @@ namespace orv {
 const std::array<MenuItemInfo, MenuItemCount> &menuItems()
 {
     static const std::array<MenuItemInfo, MenuItemCount> items = {{
-        {MenuItem::Game, "Orva", "ORVANTA", 240, 1230, 150},
-        {MenuItem::QSet, "QSet", "QUESTION SET", 1680, 1380, 165},
-        {MenuItem::Options, "Opt", "OPTIONS", 3240, 945, 150},
-        {MenuItem::About, "Abt", "ABOUT", 4320, 780, 150},
-        {MenuItem::Quit, "Quit", "QUIT", 5280, 690, 165},
+        // No letter of the game screen's own keys (A-D, N, R, S, Y).
+        {MenuItem::Game, "Orva", "ORVANTA", 240, 1230, 150, 0},
+        {MenuItem::QSet, "QSet", "QUESTION SET", 1680, 1380, 165, 0},
+        {MenuItem::Options, "Opt", "OPTIONS", 3240, 945, 150, 1},
+        {MenuItem::About, "Abt", "ABOUT", 4320, 780, 150, 1},
+        {MenuItem::Quit, "Quit", "QUIT", 5280, 690, 165, 1},
     }};
     return items;
+}
+
+QKeySequence menuItemKey(MenuItem item)
+{
+    const MenuItemInfo &info = menuItems()[size_t(item)];
+    return QKeySequence(Qt::ALT | Qt::Key(Qt::Key_A + (info.caption[info.keyLetter] - 'A')));
 }
 
 QString menuImageName(MenuItem item, MenuLook look)
@@ -63,6 +70,21 @@ QFont captionFont(const QString &caption, int width, int maxPixels)
     return f;
 }
 
+// The caption centred in area, its key letter underlined.
+void drawCaption(QPainter &p, const QRect &area, const QString &caption, int keyLetter)
+{
+    p.drawText(area, Qt::AlignCenter, caption);
+    const QFontMetrics fm(p.font());
+    const int left = area.left() + (area.width() - fm.horizontalAdvance(caption)) / 2
+                   + fm.horizontalAdvance(caption.left(keyLetter));
+    const int width = fm.horizontalAdvance(caption.at(keyLetter));
+    const int base = area.top() + (area.height() - fm.height()) / 2 + fm.ascent() + 1;
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.drawLine(left, base, left + width - 2, base);
+    p.restore();
+}
+
 } // namespace
 
 QSize menuTabSize(MenuItem item, MenuLook look)
@@ -99,7 +121,7 @@ QImage menuTabImage(MenuItem item, MenuLook look)
         p.drawPath(lower);
         const QRect textArea(int(slant) + 1, 0, size.width() - 2 * int(slant) - 2, int(b) - 1);
         p.setFont(captionFont(caption, textArea.width(), 9));
-        p.drawText(textArea, Qt::AlignCenter, caption);
+        drawCaption(p, textArea, caption, info.keyLetter);
         return image;
     }
 
@@ -112,7 +134,7 @@ QImage menuTabImage(MenuItem item, MenuLook look)
     const QRect textArea(slant, 1, size.width() - 2 * slant, size.height() - 2);
     p.setPen(hover ? QColor(255, 244, 228) : QColor(Qt::white));
     p.setFont(captionFont(caption, textArea.width(), 9));
-    p.drawText(textArea, Qt::AlignCenter, caption);
+    drawCaption(p, textArea, caption, info.keyLetter);
     return image;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <QImage>
+#include <QKeySequence>
 #include <QPainterPath>
 #include <QRect>
 #include <QString>
@@ -24,11 +25,15 @@ struct MenuItemInfo
     int left;            // twips in the bar
     int width;
     int currentHeight;   // the other two pictures are 225 twips high
+    int keyLetter;       // the caption's underlined letter: Alt with it opens the item
 };
 const std::array<MenuItemInfo, MenuItemCount> &menuItems();
 inline constexpr int MenuTabHeightTwips = 225;
 // The header line, from the top of the bar.
 inline constexpr int MenuLineTwips = 105;
+
+// Alt with the item's underlined letter.
+QKeySequence menuItemKey(MenuItem item);
 
 // "topOrva", "topOrvaSel", "topOrvaOn".
 QString menuImageName(MenuItem item, MenuLook look);

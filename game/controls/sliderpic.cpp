@@ -1,10 +1,13 @@
 #include "sliderpic.h"
 
+#include "commandaccess.h"
 #include "geometry.h"
 #include "maskedpicture.h"
 
+#include <QAccessible>
 #include <QBitmap>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -16,6 +19,8 @@ QRgb rgbOf(quint32 stored) { return colorFromStored(stored).rgb(); }
 
 SliderPic::SliderPic(QWidget *parent) : QWidget(parent), m_pictures(slider::builtInPictures())
 {
+    installControlAccessibility();
+    setFocusPolicy(Qt::StrongFocus);
     measure();
     placePointer();
     redraw();
@@ -187,6 +192,44 @@ void SliderPic::mouseReleaseEvent(QMouseEvent *event)
         return;
     m_dragging = false;
     emit Released();
+}
+
+int32_t SliderPic::singleStep() const { return std::max<int32_t>(1, (int64_t(m_max) - m_min) / 50); }
+
+int32_t SliderPic::pageStep() const { return std::max<int32_t>(1, (int64_t(m_max) - m_min) / 10); }
+
+void SliderPic::moveByUser(int32_t position)
+{
+    position = std::clamp(position, m_min, m_max);
+    emit PositionChanged(m_position, position);
+    m_position = position;
+    placePointer();
+    redraw();
+    if (QAccessible::isActive()) {
+        QAccessibleValueChangeEvent change(this, m_position);
+        QAccessible::updateAccessibility(&change);
+    }
+    emit Released();
+}
+
+void SliderPic::keyPressEvent(QKeyEvent *event)
+{
+    const int64_t at = m_position;
+    int64_t to = at;
+    switch (event->key()) {
+    case Qt::Key_Left: case Qt::Key_Down: to = at - singleStep(); break;
+    case Qt::Key_Right: case Qt::Key_Up: to = at + singleStep(); break;
+    case Qt::Key_PageDown: to = at - pageStep(); break;
+    case Qt::Key_PageUp: to = at + pageStep(); break;
+    case Qt::Key_Home: to = m_min; break;
+    case Qt::Key_End: to = m_max; break;
+    default: QWidget::keyPressEvent(event); return;
+    }
+    event->accept();
+    to = std::clamp<int64_t>(to, m_min, m_max);
+    // A key at the end of the track moves nothing and keeps nothing.
+    if (to != at)
+        moveByUser(int32_t(to));
 }
 
 void SliderPic::changeEvent(QEvent *event)

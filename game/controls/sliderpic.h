@@ -10,8 +10,9 @@
 namespace orv {
 
 // A horizontal slider drawn from three pictures: the track, the part of the
-// track left of the pointer, and the pointer. The mouse moves the pointer;
-// every move is reported through PositionChanged before the position is kept.
+// track left of the pointer, and the pointer. The mouse or the keys move the
+// pointer; every move is reported through PositionChanged before the position
+// is kept. The keys are a QSlider's: arrows, Page Up/Down, Home and End.
 class SliderPic : public QWidget
 {
     Q_OBJECT
@@ -55,6 +56,14 @@ public:
     bool isSliderLeftPicSet() const { return m_leftPicture; }
     void setSliderLeftPicSet(bool value);
 
+    // One arrow key's step and one Page key's step: a fiftieth and a tenth of
+    // the range, at least 1.
+    int32_t singleStep() const;
+    int32_t pageStep() const;
+    // A move by the user, as a drag to that position does: reported through
+    // PositionChanged, kept, then Released.
+    void moveByUser(int32_t position);
+
     const slider::Geometry &geometryPx() const { return m_geometry; }
     // The pointer's left edge, in pixels from the control's left.
     int pointerOffset() const { return m_offset; }
@@ -73,6 +82,7 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:

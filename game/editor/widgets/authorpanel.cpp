@@ -33,9 +33,15 @@ AuthorPanel::AuthorPanel(SetWriter *writer, QWidget *parent)
     m_email = row(QStringLiteral("E-Mail:"), "txtEmail", 1200);
     m_url = row(QStringLiteral("URL:"), "txtUrl", 1560);
     m_diff = row(QStringLiteral("Difficulty:"), "txtDiff", 1920);
+    m_title->setAccessibleName(tr("Title"));
+    m_auth->setAccessibleName(tr("Author"));
+    m_email->setAccessibleName(tr("E-Mail"));
+    m_url->setAccessibleName(tr("URL"));
+    m_diff->setAccessibleName(tr("Difficulty"));
     editorLabel(this, QStringLiteral("Comments:"), 720, 2280, font());
     m_comments = new QPlainTextEdit(this);
     m_comments->setObjectName(QStringLiteral("txtComments"));
+    m_comments->setAccessibleName(tr("Comments"));
     m_comments->setTabChangesFocus(true);
     m_comments->setGeometry(pxRect(1080, 2640, 3375, 1095));
     paintWhiteBox(m_comments);

@@ -2,6 +2,7 @@
 
 #include "behaviour.h"
 #include "clicklabel.h"
+#include "commandaccess.h"
 #include "editorwidgets.h"
 #include "fonts.h"
 #include "geometry.h"
@@ -64,6 +65,7 @@ BehaviourPanel::BehaviourPanel(SetWriter *writer, QWidget *parent)
     m_seconds->setGeometry(pxRect(1680, 1065, 420, 285));
     m_seconds->setMouseTracking(true);
     paintWhiteBox(m_seconds);
+    m_seconds->setAccessibleName(tr("Seconds for each question"));
     auto *secondsWord = new ClickLabel(this);
     secondsWord->setObjectName(QStringLiteral("Label24"));
     secondsWord->setText(QStringLiteral("seconds"));
@@ -89,6 +91,7 @@ BehaviourPanel::BehaviourPanel(SetWriter *writer, QWidget *parent)
     applyTimeRule();
     for (QRadioButton *r : {m_standard, m_specify, m_none})
         connect(r, &QRadioButton::toggled, this, &BehaviourPanel::applyTimeRule);
+    makeKeyCommand(secondsWord, tr("Choose a number of seconds"));
     connect(secondsWord, &ClickLabel::clicked, this, [this] {
         m_specify->setChecked(true);
         applyTimeRule();

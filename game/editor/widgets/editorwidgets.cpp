@@ -1,6 +1,7 @@
 #include "editorwidgets.h"
 
 #include "clicklabel.h"
+#include "commandaccess.h"
 #include "messagebox.h"
 
 #include <QFocusEvent>
@@ -70,6 +71,8 @@ ClickLabel *commandLabel(QWidget *parent, const QString &name, const QString &ca
     p.setColor(QPalette::WindowText, Qt::white);
     p.setColor(QPalette::Disabled, QPalette::WindowText, QColor(128, 128, 128));
     c->setPalette(p);
+    // Tab reaches it and Enter or Space runs it; a screen reader says its caption.
+    makeKeyCommand(c, QString(caption).remove(QLatin1Char('&')).trimmed());
     return c;
 }
 

@@ -69,6 +69,7 @@ QSetPanel::QSetPanel(SetLibrary *library, QWidget *parent)
     m_list->setObjectName(QStringLiteral("QSet"));
     m_list->setEditable(false);
     m_list->setGeometry(pxRect(1260, 720, 2865, 315));
+    m_list->setAccessibleName(tr("Question set"));
     label(this, QStringLiteral("Question Editor:"), pxRect(360, 1330, 3000, 255), trebuchetBold, EditorOrange)
         ->setObjectName(QStringLiteral("Label32"));
 

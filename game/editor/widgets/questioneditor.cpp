@@ -45,6 +45,7 @@ QuestionEditor::QuestionEditor(SetWriter *writer, QWidget *parent)
     editorLabel(this, QStringLiteral("Question:"), 600, 600, text)->setObjectName(QStringLiteral("Label94231"));
     auto *question = new SelectAllTextEdit(this);
     question->setObjectName(QStringLiteral("QuestionEdit"));
+    question->setAccessibleName(tr("Question"));
     question->setGeometry(pxRect(720, 840, 3975, 615));
     paintWhiteBox(question);
     m_question = question;
@@ -57,21 +58,28 @@ QuestionEditor::QuestionEditor(SetWriter *writer, QWidget *parent)
     m_b = answerBox(this, "BEdit", 840, 1920);
     m_c = answerBox(this, "CEdit", 3120, 1560);
     m_d = answerBox(this, "DEdit", 3120, 1920);
+    m_a->setAccessibleName(tr("Answer A"));
+    m_b->setAccessibleName(tr("Answer B"));
+    m_c->setAccessibleName(tr("Answer C"));
+    m_d->setAccessibleName(tr("Answer D"));
 
     editorLabel(this, QStringLiteral("Answer:"), 120, 2295, text)->setObjectName(QStringLiteral("Label432"));
     m_answer = new QComboBox(this);
     m_answer->setObjectName(QStringLiteral("txtAnswerEdit"));
+    m_answer->setAccessibleName(tr("Right answer"));
     m_answer->setEditable(true);
     // The box completes by itself; Enter must not add the text to the list.
     m_answer->setCompleter(nullptr);
     m_answer->setInsertPolicy(QComboBox::NoInsert);
     m_answer->setGeometry(pxRect(840, 2280, 1575, 315));
+    m_answer->lineEdit()->setAccessibleName(m_answer->accessibleName());
     paintWhiteBox(m_answer);
     editorLabel(this, QStringLiteral("- Spell Out Answer"), 2520, 2295, text)->setObjectName(QStringLiteral("Label332"));
 
     editorLabel(this, QStringLiteral("50/50 Removal:"), 0, 2670, text)->setObjectName(QStringLiteral("Label221"));
     auto *pair = new SelectAllLineEdit(this);
     pair->setObjectName(QStringLiteral("llFiveEdit"));
+    pair->setAccessibleName(tr("Letters of the two answers 50:50 removes"));
     limitTyping(pair, 2);
     pair->setGeometry(pxRect(1320, 2640, 615, 285));
     paintWhiteBox(pair);

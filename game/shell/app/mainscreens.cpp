@@ -3,6 +3,7 @@
 #include "mainwindow.h"
 
 #include "clicklabel.h"
+#include "commandaccess.h"
 #include "creditsroll.h"
 #include "displaymodecontrol.h"
 #include "fitlabel.h"
@@ -27,6 +28,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QShortcut>
 #include <QUrl>
 
 namespace orv {
@@ -182,12 +184,17 @@ void MainWindow::buildOptionsScreen()
     m_qsetalt->setObjectName(QStringLiteral("qsetalt"));
     m_qsetalt->setGeometry(pxRect(2040, 800, 2265, 315));
     darkGreyBox(m_qsetalt);
+    m_qsetalt->setAccessibleName(tr("Question set to play"));
     m_mirror = new QSetMirror(m_qsetalt, m_library);
 
     m_check1 = checkBox(o, "Check1", QStringLiteral("Use Sounds"), {840, 1200, 3015, 270});
     m_volume = new Volume(m_sounds.get(), o);
     m_volume->setObjectName(QStringLiteral("Volume1"));
     m_volume->setGeometry(pxRect(1320, 1560, 3615, 735));
+    if (auto *slider = m_volume->findChild<QWidget *>(QStringLiteral("sldVolume")))
+        slider->setAccessibleName(tr("Volume"));
+    if (auto *slider = m_volume->findChild<QWidget *>(QStringLiteral("sldBal")))
+        slider->setAccessibleName(tr("Balance"));
     m_check2 = checkBox(o, "Check2", QStringLiteral("Show score record"), {840, 2160, 3015, 270});
     m_check2->setToolTip(QStringLiteral("Shows the score record when the question set is completed"));
     m_chkRandom = checkBox(o, "chkRandom", QStringLiteral("Randomize Questions"), {840, 2520, 3015, 270});
@@ -215,6 +222,7 @@ void MainWindow::buildOptionsScreen()
     m_skinBox->setGeometry(pxRect(2040, 3360, 2895, 285));
     m_skinBox->setFrame(false);
     darkGreyBox(m_skinBox);
+    m_skinBox->setAccessibleName(tr("Skin file"));
     auto *browse = new ClickLabel(o);
     browse->setObjectName(QStringLiteral("Label35"));
     browse->setText(QStringLiteral(" Browse..."));
@@ -222,6 +230,7 @@ void MainWindow::buildOptionsScreen()
     browse->setAutoFillBackground(true);
     browse->setCursor(Qt::PointingHandCursor);
     darkGreyBox(browse);
+    makeKeyCommand(browse, tr("Browse for a skin file"));
     connect(browse, &ClickLabel::clicked, this, &MainWindow::browseSkin);
     m_kioskHidden << m_skinBox << browse;
 
@@ -234,7 +243,8 @@ void MainWindow::buildOptionsScreen()
     label(o, QStringLiteral("lblDisplayHead"), QStringLiteral("Display:"), {480, 4560}, trebuchet(8.25, true),
           Orange);
     m_displayLine = label(o, QStringLiteral("lblDisplay"), QString(), {840, 4920});
-    m_displayLine->resize(px(5175), px(255));
+    // Its designed box: the text comes after the screen first shows.
+    m_displayLine->setSizeRule([](const QSize &) { return QSize(px(5175), px(255)); });
     auto *change = new ClickLabel(o);
     change->setObjectName(QStringLiteral("cmdDisplay"));
     change->setText(QStringLiteral(" Change Display..."));
@@ -242,6 +252,7 @@ void MainWindow::buildOptionsScreen()
     change->setAutoFillBackground(true);
     change->setCursor(Qt::PointingHandCursor);
     darkGreyBox(change);
+    makeKeyCommand(change, tr("Change Display"));
     connect(change, &ClickLabel::clicked, this, [this] {
         if (m_display)
             m_display->openChooser();
@@ -284,6 +295,21 @@ void MainWindow::buildMenuBar()
     whiteLine(m_quitBlot, QString(), QRect(0, px(MenuLineTwips), m_quitBlot->width(), 1));
     m_quitBlot->hide();
 
+    // The keyboard's way to the tabs: Alt with the underlined letter, or Tab
+    // to the selectable picture and Enter; either only where a click could go.
+    for (const MenuItemInfo &info : menuItems()) {
+        const MenuItem item = info.item;
+        const QString name = menuItemName(item);
+        const QString tip = tr("%1 (%2)").arg(name, menuItemKey(item).toString(QKeySequence::NativeText));
+        makeKeyCommand(menuImage(item, MenuLook::Selectable), name, [this, item] { openMenuItem(item); },
+                       QAccessible::PageTab);
+        for (MenuLook look : {MenuLook::Selectable, MenuLook::Hover})
+            menuImage(item, look)->setToolTip(tip);
+        menuImage(item, MenuLook::Current)->setAccessibleName(tr("%1 (open)").arg(name));
+        auto *key = new QShortcut(menuItemKey(item), this);
+        connect(key, &QShortcut::activated, this, [this, item] { openMenuItem(item); });
+    }
+
     connect(menuImage(MenuItem::Game, MenuLook::Hover), &ClickLabel::clicked, this, &MainWindow::showGameScreen);
     connect(menuImage(MenuItem::QSet, MenuLook::Hover), &ClickLabel::clicked, this, &MainWindow::showQSetScreen);
     connect(menuImage(MenuItem::Options, MenuLook::Hover), &ClickLabel::clicked, this,
@@ -305,6 +331,7 @@ void MainWindow::buildAboutScreen()
     setPixmapWhenShown(sign, [size = sign->size()] { return makerSign(size); });
     sign->setCursor(Qt::PointingHandCursor);
     sign->setToolTip(readLink(*m_settings, keys::MakerHome));
+    makeKeyCommand(sign, tr("Open the maker's home page"), QAccessible::Link);
     connect(sign, &ClickLabel::clicked, this, &MainWindow::openMakerHome);
 }
 
@@ -334,6 +361,8 @@ void MainWindow::buildQuitPanel()
     auto *no = answer("Label60", QStringLiteral("No"), {5280, 3120, 2775, 495});
     m_label59 = yes;
     m_label60 = no;
+    makeKeyCommand(yes, tr("Yes, quit Orvanta"));
+    makeKeyCommand(no, tr("No, do not quit"));
     m_fromwho = new QLabel(FromOther, m_famQ);
     m_fromwho->setObjectName(QStringLiteral("fromwho"));
     m_fromwho->hide();
@@ -428,6 +457,79 @@ void MainWindow::openMakerHome()
         QDesktopServices::openUrl(QUrl(readLink(*m_settings, keys::MakerHome)));
 }
 
+// ---------------------------------------------------------------- keyboard
+
+QString MainWindow::menuItemName(MenuItem item)
+{
+    switch (item) {
+    case MenuItem::Game: return tr("Game");
+    case MenuItem::QSet: return tr("Question Set");
+    case MenuItem::Options: return tr("Options");
+    case MenuItem::About: return tr("About");
+    case MenuItem::Quit: return tr("Quit");
+    }
+    return QString();
+}
+
+bool MainWindow::openMenuItem(MenuItem item)
+{
+    ClickLabel *selectable = menuImage(item, MenuLook::Selectable);
+    // Not the open screen's tab, not one a game or the kiosk takes away.
+    if (!selectable->isVisible() || !selectable->isEnabled())
+        return false;
+    if ((item == MenuItem::QSet && !m_qsetBlot->isHidden()) || (item == MenuItem::Quit && !m_quitBlot->isHidden()))
+        return false;
+    emit menuImage(item, MenuLook::Hover)->clicked();
+    return true;
+}
+
+bool MainWindow::escapeScreen()
+{
+    if (m_famQ->isVisible()) {
+        quitNo();
+        return true;
+    }
+    if (m_famAbout->isVisible()) {
+        // The first Escape stops the roll where it is.
+        if (m_credits->isPlaying())
+            m_credits->stop();
+        else
+            showGameScreen();
+        return true;
+    }
+    if (m_famOpt->isVisible()) {
+        showGameScreen();
+        return true;
+    }
+    if (m_qset && m_qset->isVisible()) {
+        // A question, the behaviour or the author panel may hold typing.
+        for (const char *panel : {"NormQuest", "famBehave", "famQsetOps", "famFail"})
+            if (QWidget *w = m_qset->findChild<QWidget *>(QLatin1String(panel)); w && w->isVisible())
+                return false;
+        showGameScreen();
+        return true;
+    }
+    return false;
+}
+
+void MainWindow::keyWelcome()
+{
+    QWidget *gotoGame = m_game->findChild<QWidget *>(QStringLiteral("GotoGame"));
+    QWidget *gotoGameOn = m_game->findChild<QWidget *>(QStringLiteral("GotoGameOn"));
+    if (!gotoGame || !gotoGameOn)
+        return;
+    gotoGame->setAccessibleName(tr("Goto Game"));
+    gotoGame->setToolTip(tr("Goto Game (Enter)"));
+    gotoGame->setFocusPolicy(Qt::StrongFocus);
+}
+
+void MainWindow::focusGotoGame()
+{
+    QWidget *gotoGame = m_game->findChild<QWidget *>(QStringLiteral("GotoGame"));
+    if (gotoGame && gotoGame->isVisibleTo(this) && m_game->isVisibleTo(this))
+        gotoGame->setFocus(Qt::OtherFocusReason);
+}
+
 // ---------------------------------------------------------------- navigation
 
 void MainWindow::HideAll()
@@ -478,6 +580,7 @@ void MainWindow::showGameScreen()
     for (QWidget *w : others)
         w->setEnabled(true);
     m_game->ResumeQuestionTimer();
+    focusGotoGame();
 }
 
 void MainWindow::showQSetScreen()
@@ -512,6 +615,9 @@ void MainWindow::showQSetScreen()
             w->hide();
     stopCredits();
     m_game->PauseQuestionTimer();
+    // The keyboard starts on the screen, not on a tab left behind.
+    if (QWidget *list = m_qset->findChild<QWidget *>(QStringLiteral("QSet")))
+        list->setFocus(Qt::OtherFocusReason);
 }
 
 void MainWindow::showOptionsScreen()
@@ -538,6 +644,8 @@ void MainWindow::showOptionsScreen()
     stopCredits();
     showDisplayChoice();
     m_game->PauseQuestionTimer();
+    // Tab goes on through the screen from its first control.
+    m_qsetalt->setFocus(Qt::OtherFocusReason);
 }
 
 void MainWindow::showDisplayChoice()
@@ -576,6 +684,7 @@ void MainWindow::showAboutScreen()
     m_famAbout->show();
     m_credits->rewind();
     m_credits->play();
+    m_credits->setFocus(Qt::OtherFocusReason);
 }
 
 void MainWindow::showQuitPanel()
@@ -593,6 +702,8 @@ void MainWindow::showQuitPanel()
     if (m_frame1)
         m_frame1->hide();
     m_famQ->raise();
+    // The safe answer is the one Enter gives.
+    m_label60->setFocus(Qt::OtherFocusReason);
 }
 
 void MainWindow::quitNo()

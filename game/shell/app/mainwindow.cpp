@@ -1,11 +1,13 @@
 #include "mainwindow.h"
 
 #include "clicklabel.h"
+#include "commandaccess.h"
 #include "displaymodecontrol.h"
 #include "defaultskin.h"
 #include "fonts.h"
 #include "gamepanel.h"
 #include "kioskmode.h"
+#include "picbox.h"
 #include "geometry.h"
 #include "qsetfile.h"
 #include "qsetpanel.h"
@@ -61,6 +63,10 @@ MainWindow::MainWindow(const QString &programFolder, SettingsStore *settings,
     m_kiosk = new KioskMode(this);
     connect(m_kiosk, &KioskMode::changed, this, &MainWindow::applyKiosk);
     makeSkinRecovery(endProgramNow());
+    keyWelcome();
+    // One window for assistive tools, named as the game is called.
+    setAccessibleRole(this, QAccessible::Window);
+    setAccessibleName(tr("Orvanta"));
 
     qApp->installEventFilter(this);
 }
@@ -132,6 +138,31 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
         if (w && w->window() == this && move->buttons() == Qt::NoButton
             && !w->childAt(move->position().toPoint()))
             hoverOver(hoverControlFor(w));
+    }
+    if (event->type() == QEvent::KeyPress) {
+        auto *w = qobject_cast<QWidget *>(watched);
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (w && w->window() == this && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            if (key->key() == Qt::Key_Escape && escapeScreen())
+                return true;
+            // Goto Game starts the game its rollover twin starts.
+            if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Space)
+                && w->objectName() == QLatin1String("GotoGame") && w->isVisible() && w->isEnabled()) {
+                if (!key->isAutoRepeat())
+                    if (auto *twin = m_game->findChild<UsrPicBox *>(QStringLiteral("GotoGameOn"))) {
+                        // Its release belongs to this press, not to the question it brings.
+                        m_releaseTaken = key->key();
+                        emit twin->click();
+                    }
+                return true;
+            }
+        }
+    }
+    if (event->type() == QEvent::KeyRelease && m_releaseTaken
+        && static_cast<QKeyEvent *>(event)->key() == m_releaseTaken) {
+        if (!static_cast<QKeyEvent *>(event)->isAutoRepeat())
+            m_releaseTaken = 0;
+        return true;
     }
     // The window sees key releases before its controls do.
     if (event->type() == QEvent::KeyRelease && m_game->isVisible()) {

@@ -17,6 +17,7 @@ class QLineEdit;
 namespace orv {
 
 class ClickLabel;
+class FitLabel;
 class CreditsRoll;
 class DisplayModeControl;
 class GamePanel;
@@ -66,6 +67,14 @@ public:
     void showQuitPanel();
     // The quit panel's No: back to the screen under it.
     void quitNo();
+    // A tab's click by key (Alt with its letter, or Enter on it): only where
+    // the mouse could click it. True when its screen opened.
+    bool openMenuItem(MenuItem item);
+    // What a screen reader calls a tab.
+    static QString menuItemName(MenuItem item);
+    // Escape: back from the options, about and quit screens and from the
+    // question set list, where nothing typed can be lost. True when it acted.
+    bool escapeScreen();
     // The skin box's " Browse...".
     void browseSkin();
     void showInternetOptions();
@@ -138,6 +147,9 @@ private:
     // What ResetHover turns off, step by step, found once by name; a control
     // that does not exist is left out.
     void findHoverTargets();
+    // The welcome screen's Goto Game: focused, pressed by Enter or Space.
+    void keyWelcome();
+    void focusGotoGame();
 
     SettingsStore *m_settings;
     GameOptions m_options;
@@ -159,7 +171,7 @@ private:
     QWidget *m_quitBlot = nullptr;
     QWidget *m_frame1 = nullptr;
     QWidget *m_famOpt = nullptr;
-    QLabel *m_displayLine = nullptr;
+    FitLabel *m_displayLine = nullptr;
     QLabel *m_displayKeys = nullptr;
     // The skin box and its Browse..., and the display's change: each opens
     // a way out of the game's screen, so a kiosk does not offer them.
@@ -181,6 +193,8 @@ private:
     QLabel *m_label60 = nullptr;
 
     bool m_hoverTargetsFound = false;
+    int m_releaseTaken = 0; // a key whose release its press used up
+
     QList<QPointer<QWidget>> m_resetSteps[7];
     QList<QPointer<QWidget>> m_editorGroup;
     std::unique_ptr<SkinRecovery> m_skinRecovery;

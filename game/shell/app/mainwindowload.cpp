@@ -176,6 +176,7 @@ bool MainWindow::Load(const LoadHooks &hooks)
         hooks.showWindow();
     else
         show();
+    focusGotoGame();
     m_loaded = true;
     done(11);
 

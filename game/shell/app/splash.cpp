@@ -1,5 +1,6 @@
 #include "splash.h"
 
+#include "commandaccess.h"
 #include "fonts.h"
 #include "geometry.h"
 #include "messagebox.h"
@@ -120,6 +121,9 @@ SplashWindow::SplashWindow(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmSplash"));
     setWindowTitle(QStringLiteral("Orvanta 2001"));
+    // Not a second game window for assistive tools: what it says is that the game loads.
+    setAccessibleRole(this, QAccessible::Window);
+    setAccessibleName(tr("Orvanta is loading"));
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFixedSize(px(4680), px(3195));
     setAutoFillBackground(true);

@@ -31,15 +31,70 @@
 
 namespace orv {
 
-StartProblem startProblem(const QStringList &arguments, bool smallFonts)
+StartProblem startProblem(const QStringList &arguments, bool textFits)
 {
     if (arguments.size() > 1)
         return {QStringLiteral("Do not run this with command parameters"), QString(), false};
-    if (!smallFonts)
+    if (!textFits)
         return {QStringLiteral("Please run Orvanta with Small Fonts.  For information on changing this "
                                "setting consult your Microsoft Windows Manual or on-line help file."),
                 QStringLiteral("Orvanta"), true};
     return {};
+}
+
+namespace {
+
+bool fontsHeld = false;
+
+// A font in points as many pixels as it has at 96 dots per inch; pixel fonts
+// as they are.
+bool toDesignPixels(QFont &font)
+{
+    if (font.pointSizeF() <= 0)
+        return false;
+    font.setPixelSize(std::max(1, qRound(font.pointSizeF() * 96.0 / 72.0)));
+    return true;
+}
+
+// Turns every font a widget is given in points into the design's pixels,
+// when it is first polished and whenever it gets another.
+class DesignFontHold : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Polish || event->type() == QEvent::FontChange) {
+            auto *w = qobject_cast<QWidget *>(watched);
+            if (w && w->testAttribute(Qt::WA_SetFont)) {
+                QFont f = w->font();
+                if (toDesignPixels(f))
+                    w->setFont(f);
+            }
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void holdDesignFonts()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (fontsHeld || !qApp || !screen || qRound(screen->logicalDotsPerInchY()) == 96)
+        return;
+    fontsHeld = true;
+    QFont f = QApplication::font();
+    if (toDesignPixels(f))
+        QApplication::setFont(f);
+    qApp->installEventFilter(new DesignFontHold(qApp));
+}
+
+bool designTextFits(const QScreen *screen)
+{
+    return fontsHeld || !screen || qRound(screen->logicalDotsPerInchY()) <= 96;
 }
 
 namespace {
@@ -188,6 +243,8 @@ bool openMainWindow(GameWindows &windows, const QString &programFolder, Settings
     // Hidden until the host shows it: the skin dresses the controls first.
     windows.main->hide();
     windows.host = std::make_unique<DesignAreaHost>(windows.main.get());
+    // The window a screen reader meets is the host's: named as the game is.
+    windows.host->setAccessibleName(windows.main->accessibleName());
     // The window manager closes the host, not the window it shows.
     windows.main->kiosk()->guardWindow(windows.host.get());
     if (qEnvironmentVariableIntValue("ORVANTA_REPORT_SHOWN") == 1
@@ -219,10 +276,10 @@ int runGame(int argc, char **argv)
     setDefaultBoxTitle(QStringLiteral("Orvanta 2001"));
     fontConfig.wait();
     registerFonts();
+    holdDesignFonts();
     traceStep("fonts");
 
-    const StartProblem problem = startProblem(given,
-                                              IsSmallFonts(QGuiApplication::primaryScreen()));
+    const StartProblem problem = startProblem(given, designTextFits(QGuiApplication::primaryScreen()));
     if (!problem.message.isEmpty()) {
         showMessage(nullptr, problem.errorIcon ? QMessageBox::Critical : QMessageBox::NoIcon,
                     problem.title, problem.message);

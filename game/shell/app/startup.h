@@ -5,18 +5,30 @@
 #include <QStringList>
 #include <memory>
 
+class QScreen;
+
 namespace orv {
 
-// Why the game must not start (command-line arguments, large fonts): the
-// message, its box title and whether it carries the error icon; an empty
-// message when all is well.
+// Why the game must not start (command-line arguments, text that would be
+// cut): the message, its box title and whether it carries the error icon; an
+// empty message when all is well.
 struct StartProblem
 {
     QString message;
     QString title;
     bool errorIcon = false;
 };
-StartProblem startProblem(const QStringList &arguments, bool smallFonts);
+StartProblem startProblem(const QStringList &arguments, bool textFits);
+
+// Once the application object exists: the design's fonts, given in points,
+// are measured at 96 dots per inch whatever the desktop says, so the 800 × 600
+// layouts never overflow; a desktop with larger text (Xft.dpi, QT_FONT_DPI, a
+// scale factor) gets each layout drawn larger as a whole instead (Qt's device
+// pixel ratio, the scaling host). Nothing changes on a 96-dpi desktop.
+void holdDesignFonts();
+// Whether the design's text fits its boxes on this screen: text measured
+// above 96 logical dots per inch would be cut, unless the fonts are held.
+bool designTextFits(const QScreen *screen);
 
 class DesignAreaHost;
 class DisplayModeManager;

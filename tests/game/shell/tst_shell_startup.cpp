@@ -12,6 +12,8 @@
 #include "settingsstore.h"
 #include "startup.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QLabel>
@@ -92,9 +94,44 @@ public:
         char name[] = "Orvgame";
         char *argv[] = {name, nullptr};
         {
-            QGuiApplication app(argc, argv);
-            const StartProblem p = startProblem({"Orvgame"}, IsSmallFonts(QGuiApplication::primaryScreen()));
+            // As the game starts: prepared, then the start checks.
+            QApplication app(argc, argv);
+            registerFonts();
+            holdDesignFonts();
+            const StartProblem p = startProblem({"Orvgame"}, designTextFits(QGuiApplication::primaryScreen()));
             std::printf("%s\n", qPrintable(p.message));
+            // Then every text of the options screen against its box.
+            QTemporaryDir home;
+            SettingsStore settings;
+            if (!writeDefaultSkin(home.path()) || WriteDefaultQSet(home.filePath("Default.oqf"))) {
+                std::printf("no program folder\n");
+            } else {
+                // Opened as the program opens it, in its host, with a display to name.
+                settings.write("Screen", "Keep", "Window");
+                FallbackDisplayModes modes{DisplayMode{24, 1024, 768, 60}};
+                DisplayModeManager display(&modes, &settings);
+                GameWindows windows;
+                if (!openMainWindow(windows, home.path(), &settings, &display))
+                    std::printf("no window\n");
+                MainWindow &w = *windows.main;
+                w.showOptionsScreen();
+                QWidget *options = w.findChild<QWidget *>("famOpt");
+                for (QWidget *c : options->findChildren<QWidget *>()) {
+                    QString text;
+                    if (auto *l = qobject_cast<QLabel *>(c); l && l->textFormat() != Qt::RichText)
+                        text = l->text();
+                    else if (auto *b = qobject_cast<QAbstractButton *>(c))
+                        text = b->text().remove('&');
+                    if (!c->isVisible() || text.isEmpty())
+                        continue;
+                    const QFontMetrics fm = c->fontMetrics();
+                    if (fm.horizontalAdvance(text) > c->width() || fm.height() > c->height())
+                        std::printf("cut %s: %d x %d in %d x %d\n", qPrintable(c->objectName()), fm.horizontalAdvance(text),
+                                    fm.height(), c->width(), c->height());
+                }
+                w.close();
+                QCoreApplication::processEvents();
+            }
         }
         std::fflush(stdout);
         std::exit(0);
@@ -120,7 +157,7 @@ private slots:
     void startChecks_data()
     {
         QTest::addColumn<QStringList>("args");
-        QTest::addColumn<bool>("small");
+        QTest::addColumn<bool>("fits");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("title");
         QTest::newRow("clean start") << QStringList{"Orvgame"} << true << "" << "";
@@ -128,7 +165,7 @@ private slots:
                                   << "Do not run this with command parameters" << "";
         QTest::newRow("argument wins over fonts") << QStringList{"Orvgame", ""} << false
                                                   << "Do not run this with command parameters" << "";
-        QTest::newRow("large fonts") << QStringList{"Orvgame"} << false
+        QTest::newRow("text that would be cut") << QStringList{"Orvgame"} << false
                                      << "Please run Orvanta with Small Fonts.  For information on changing this setting "
                                         "consult your Microsoft Windows Manual or on-line help file."
                                      << "Orvanta";
@@ -136,13 +173,13 @@ private slots:
     void startChecks()
     {
         QFETCH(QStringList, args);
-        QFETCH(bool, small);
+        QFETCH(bool, fits);
         QFETCH(QString, message);
         QFETCH(QString, title);
-        const StartProblem p = startProblem(args, small);
+        const StartProblem p = startProblem(args, fits);
         QCOMPARE(p.message, message);
         QCOMPARE(p.title, title);
-        QCOMPARE(p.errorIcon, !small && args.size() == 1);
+        QCOMPARE(p.errorIcon, !fits && args.size() == 1);
     }
 
     void smallFontsFollowsResolution()
@@ -153,33 +190,31 @@ private slots:
         QVERIFY(IsSmallFonts(nullptr));
     }
 
-    // A desktop of 120 dots per inch is large fonts, whether Qt scales it
-    // (96 logical dpi at a device pixel ratio of 1.25) or not.
-    void largeFontsAreRefused_data()
+    // A desktop with larger text starts the game: its layout is drawn larger
+    // as a whole, and no text of the options screen outgrows its box, whether
+    // Qt scales the desktop (96 logical dpi at a larger device pixel ratio)
+    // or not.
+    void largeTextStartsAndFits_data()
     {
         QTest::addColumn<int>("dpi");
         QTest::addColumn<QStringList>("settings");
-        QTest::addColumn<bool>("refused");
-        QTest::newRow("96 dpi") << 96 << QStringList{} << false;
-        QTest::newRow("QT_FONT_DPI=120") << 96 << QStringList{"QT_FONT_DPI=120"} << true;
-        QTest::newRow("a screen of 120 dpi") << 120 << QStringList{} << true;
-        QTest::newRow("120 dpi, Qt's scaling off") << 120 << QStringList{"QT_ENABLE_HIGHDPI_SCALING=0"} << true;
-        QTest::newRow("scale factor 1.25") << 96 << QStringList{"QT_SCALE_FACTOR=1.25"} << true;
-        QTest::newRow("a screen of 144 dpi") << 144 << QStringList{} << true;
-        // HiDPI: the game drawn at exactly twice its size.
-        QTest::newRow("scale factor 2") << 96 << QStringList{"QT_SCALE_FACTOR=2"} << false;
-        QTest::newRow("a screen of 192 dpi") << 192 << QStringList{} << false;
-        QTest::newRow("scale factor 2.5") << 96 << QStringList{"QT_SCALE_FACTOR=2.5"} << true;
+        QTest::newRow("96 dpi") << 96 << QStringList{};
+        QTest::newRow("QT_FONT_DPI=120") << 96 << QStringList{"QT_FONT_DPI=120"};
+        QTest::newRow("QT_FONT_DPI=144") << 96 << QStringList{"QT_FONT_DPI=144"};
+        QTest::newRow("a screen of 120 dpi") << 120 << QStringList{};
+        QTest::newRow("a screen of 144 dpi") << 144 << QStringList{};
+        QTest::newRow("120 dpi, Qt's scaling off") << 120 << QStringList{"QT_ENABLE_HIGHDPI_SCALING=0"};
+        QTest::newRow("144 dpi, Qt's scaling off") << 144 << QStringList{"QT_ENABLE_HIGHDPI_SCALING=0"};
+        QTest::newRow("scale factor 1.25") << 96 << QStringList{"QT_SCALE_FACTOR=1.25"};
+        QTest::newRow("scale factor 2.5") << 96 << QStringList{"QT_SCALE_FACTOR=2.5"};
     }
-    void largeFontsAreRefused()
+    void largeTextStartsAndFits()
     {
         QFETCH(int, dpi);
         QFETCH(QStringList, settings);
-        QFETCH(bool, refused);
-        QCOMPARE(startMessageOn(dpi, settings),
-                 refused ? QString("Please run Orvanta with Small Fonts.  For information on changing this setting "
-                                   "consult your Microsoft Windows Manual or on-line help file.")
-                         : QString());
+        const QStringList lines = startMessageOn(dpi, settings).split('\n');
+        QVERIFY2(!lines.isEmpty() && lines.first().isEmpty(), qPrintable(lines.join('\n')));
+        QCOMPARE(lines.size(), 1);
     }
 
     void designFontsResolve_data()
