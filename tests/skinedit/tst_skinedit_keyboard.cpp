@@ -1,0 +1,403 @@
+// The skin editor by keyboard alone: Tab through the canvas's elements and
+// commands, the arrow keys moving an element as a drag does (down to the
+// saved skin), and Tab, Enter, Space and Escape in the editor's windows.
+// Only key events reach the windows here, where real ones arrive: at the
+// widget that has the focus.
+#include "canvasgeometry.h"
+#include "modalscript.h"
+#include "savetestkit.h"
+#include "settingsstore.h"
+#include "skincanvas.h"
+#include "skinfile.h"
+#include "skinload.h"
+#include "startwindow.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QScopeGuard>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace orv;
+
+namespace {
+
+struct CountingDisplay : kit::NoSwitch
+{
+    int entered = 0;
+    bool enter() override
+    {
+        ++entered;
+        return true;
+    }
+};
+
+QWidget *focused() { return QApplication::focusWidget(); }
+
+// The window is the one the keys go to.
+bool holdsTheKeys(QWidget *window)
+{
+    return QTest::qWaitFor([window] { return QApplication::activeWindow() == window && focused(); });
+}
+
+// A key where the user's key would go.
+void press(int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
+{
+    // After a window closes, the keys come back once its owner is active.
+    if (!QTest::qWaitFor([] { return focused() || QApplication::activeWindow(); }, 1000)) {
+        qWarning("no window has the keyboard");
+        return;
+    }
+    QTest::keyClick(focused() ? focused() : QApplication::activeWindow(), Qt::Key(key), mods);
+}
+
+void type(const QString &text)
+{
+    QTest::keyClicks(focused(), text);
+}
+
+// Tab until the named control has the focus; false after a whole round.
+bool tabTo(const QString &name)
+{
+    for (int i = 0; i < 30; ++i) {
+        if (focused() && focused()->objectName() == name)
+            return true;
+        press(Qt::Key_Tab);
+    }
+    return false;
+}
+
+SkinLayout withLifelines()
+{
+    SkinLayout s = SkinLayout::newSkin();
+    for (SkinSlot slot : {SkinSlot::Five, SkinSlot::Aud, SkinSlot::Phone}) {
+        s.picture(slot) = kit::pattern(20, 20, int(slot));
+        s.rect(*skinElementSizedBy(slot)).width = 300;
+        s.rect(*skinElementSizedBy(slot)).height = 300;
+    }
+    return s;
+}
+
+// The handles as a release after a drag leaves them round an element.
+QList<QPoint> handlesRound(const SkinRect &r)
+{
+    QList<QPoint> places;
+    for (const QPoint &p : handlePlaces(r.left, r.top, r.width, r.height, 75, 75, 15, 15))
+        places << QPoint(twipsToScreen(p.x(), 15, 0), twipsToScreen(p.y(), 15, 0));
+    return places;
+}
+
+QList<QPoint> shownHandles(const SkinCanvas &c)
+{
+    QList<QPoint> places;
+    for (int i = 0; i < 8; ++i) {
+        auto *h = c.findChild<QWidget *>(QStringLiteral("picHandle%1").arg(i));
+        if (h->isVisible())
+            places << h->pos();
+    }
+    return places;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(SkinRect)
+
+class TestSkinEditKeyboard : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_settings, m_prog;
+
+    // A canvas shown and holding the keyboard, as after "&New Skin".
+    static bool showAndActivate(QWidget *w)
+    {
+        w->show();
+        w->activateWindow();
+        return holdsTheKeys(w);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_settings.isValid() && m_prog.isValid());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_settings.path());
+    }
+
+    void tabGoesRoundElementsThenCommands_data()
+    {
+        QTest::addColumn<bool>("backwards");
+        QTest::addColumn<QStringList>("order");
+        const QStringList forwards{"Label3", "A",      "B",      "C",      "D",      "Label2", "Question",
+                                   "l5050",  "lAud",   "lPhone", "Label4", "Label5", "Label1", "Label3"};
+        QStringList backwards = forwards.mid(0, forwards.size() - 1);
+        std::reverse(backwards.begin(), backwards.end());
+        backwards << "Label1";
+        QTest::newRow("Tab") << false << forwards;
+        QTest::newRow("Shift+Tab") << true << backwards;
+    }
+    void tabGoesRoundElementsThenCommands()
+    {
+        QFETCH(bool, backwards);
+        QFETCH(QStringList, order);
+        kit::NoSwitch display;
+        SkinCanvas canvas(&display, nullptr, m_prog.path());
+        canvas.layout().rect(SkinElement::B) = {247, 1207, 2180, 262}; // no whole pixels
+        canvas.refresh();
+        QVERIFY(showAndActivate(&canvas));
+        QVERIFY(!canvas.selected());
+        const SkinLayout before = canvas.layout();
+        std::optional<SkinElement> lastElement;
+        for (const QString &name : order) {
+            press(backwards ? Qt::Key_Backtab : Qt::Key_Tab, backwards ? Qt::ShiftModifier : Qt::NoModifier);
+            QVERIFY(focused());
+            QCOMPARE(focused()->objectName(), name);
+            std::optional<SkinElement> element;
+            for (int i = 0; i < SkinElementCount; ++i)
+                if (canvas.element(SkinElement(i))->objectName() == name)
+                    element = SkinElement(i);
+            if (!element) {
+                // A command takes the keys; the element stays selected.
+                QCOMPARE(canvas.selected(), lastElement);
+                continue;
+            }
+            lastElement = element;
+            QCOMPARE(canvas.selected(), element);
+            QCOMPARE(canvas.dragState(), SkinCanvas::Drag::Idle);
+            QCOMPARE(shownHandles(canvas), handlesRound(canvas.layout().rect(*element)));
+            const bool fixed = canvas.element(*element)->property("tag") == "NoStretch";
+            QCOMPARE(canvas.findChild<QWidget *>("picHandle0")->palette().color(QPalette::Window),
+                     fixed ? QColor(224, 224, 224) : QColor(Qt::white));
+            QVERIFY(canvas.accessibleDescription().startsWith(canvas.element(*element)->accessibleName()
+                                                              + " selected."));
+        }
+        // Selecting moves nothing.
+        QCOMPARE(canvas.layout().rects, before.rects);
+    }
+
+    // An arrow moves the selected element as a drag by one pixel does
+    // (Shift: ten): the element snaps to whole pixels as under the mouse,
+    // and the save writes those twips. The other keys move nothing.
+    void arrowsMoveAsADragAndTheSaveKeepsIt_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("mods");
+        QTest::addColumn<int>("times");
+        QTest::addColumn<SkinRect>("expected");
+        // A at 247, 607, 2180 × 255 twips: 16, 40 to 162, 57 in pixels.
+        QTest::newRow("right") << int(Qt::Key_Right) << 0 << 1 << SkinRect{255, 600, 2190, 255};
+        QTest::newRow("shift+right") << int(Qt::Key_Right) << int(Qt::ShiftModifier) << 1 << SkinRect{390, 600, 2190, 255};
+        QTest::newRow("left") << int(Qt::Key_Left) << 0 << 1 << SkinRect{225, 600, 2190, 255};
+        QTest::newRow("up") << int(Qt::Key_Up) << 0 << 1 << SkinRect{240, 585, 2190, 255};
+        QTest::newRow("shift+down") << int(Qt::Key_Down) << int(Qt::ShiftModifier) << 1 << SkinRect{240, 750, 2190, 255};
+        QTest::newRow("keypad right") << int(Qt::Key_Right) << int(Qt::KeypadModifier) << 1 << SkinRect{255, 600, 2190, 255};
+        QTest::newRow("left three times") << int(Qt::Key_Left) << 0 << 3 << SkinRect{195, 600, 2190, 255};
+        QTest::newRow("up past the strip") << int(Qt::Key_Up) << int(Qt::ShiftModifier) << 5 << SkinRect{240, -150, 2190, 255};
+        QTest::newRow("ctrl+right moves nothing") << int(Qt::Key_Right) << int(Qt::ControlModifier) << 1
+                                                  << SkinRect{247, 607, 2180, 255};
+    }
+    void arrowsMoveAsADragAndTheSaveKeepsIt()
+    {
+        QFETCH(int, key);
+        QFETCH(int, mods);
+        QFETCH(int, times);
+        QFETCH(SkinRect, expected);
+        QTemporaryDir dir;
+        kit::NoSwitch display;
+        SkinCanvas canvas(&display, nullptr, m_prog.path());
+        canvas.layout() = withLifelines();
+        canvas.layout().rect(SkinElement::A) = {247, 607, 2180, 255};
+        canvas.refresh();
+        QVERIFY(showAndActivate(&canvas));
+        QVERIFY(tabTo("A"));
+        QCOMPARE(canvas.selected(), SkinElement::A);
+        for (int i = 0; i < times; ++i)
+            press(key, Qt::KeyboardModifiers(mods));
+        QCOMPARE(canvas.layout().rect(SkinElement::A), expected);
+        QCOMPARE(canvas.element(SkinElement::A)->geometry(),
+                 QRect(twipsToScreen(expected.left, 15, 0), twipsToScreen(expected.top, 15, 0),
+                       twipsToScreen(expected.width, 15, 0), twipsToScreen(expected.height, 15, 0)));
+        QCOMPARE(shownHandles(canvas), handlesRound(expected));
+        QCOMPARE(canvas.selected(), SkinElement::A);
+
+        // "   Save..." by Tab and Enter; the name typed, Enter saves.
+        const QString path = dir.filePath("moved.osf");
+        ModalScript script;
+        script.then([&](QWidget *save) {
+            QCOMPARE(save->objectName(), "frmSave");
+            auto closeAnyway = qScopeGuard([save] { save->close(); });
+            QVERIFY(holdsTheKeys(save));
+            QCOMPARE(focused()->objectName(), "Text1");
+            press(Qt::Key_A, Qt::ControlModifier);
+            type(path);
+            press(Qt::Key_Return);
+        });
+        QVERIFY(tabTo("Label5"));
+        press(Qt::Key_Return);
+        QVERIFY(script.done());
+        SkinLayout saved = SkinLayout::newSkin();
+        QVERIFY(!loadSkinValues(path, &saved));
+        QCOMPARE(saved.rect(SkinElement::A), expected);
+        QCOMPARE(saved.rects, canvas.layout().rects);
+    }
+
+    // Escape in the editor's dialogs cancels; Enter on a focused Cancel
+    // cancels too, and Enter in a text box does what the dialog is for.
+    void dialogsByKeyboard_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QString>("finish"); // "Escape", "Cancel" (Tab to it, Enter) or "Enter"
+        QTest::addColumn<bool>("done");
+        for (const char *dialog : {"frmOps", "frmMore", "frmSave"}) {
+            QTest::addRow("%s, Escape", dialog) << dialog << "Escape" << false;
+            QTest::addRow("%s, Enter on Cancel", dialog) << dialog << "Cancel" << false;
+            QTest::addRow("%s, Enter in the text box", dialog) << dialog << "Enter" << true;
+        }
+    }
+    void dialogsByKeyboard()
+    {
+        QFETCH(QString, dialog);
+        QFETCH(QString, finish);
+        QFETCH(bool, done);
+        QTemporaryDir dir;
+        const QString picture = dir.filePath("pic.bmp");
+        QVERIFY(kit::pattern(12, 8, 3).save(picture));
+        const QString skin = dir.filePath("typed.osf");
+        kit::NoSwitch display;
+        QPointer<SkinCanvas> canvas = new SkinCanvas(&display, nullptr, dir.path());
+        canvas->layout() = withLifelines();
+        canvas->refresh();
+        QVERIFY(showAndActivate(canvas));
+
+        const auto fill = [&](QWidget *w, const QString &text) {
+            QPointer<QWidget> alive = w;
+            auto closeAnyway = qScopeGuard([alive] {
+                if (alive)
+                    alive->close();
+            });
+            QVERIFY(holdsTheKeys(w));
+            QVERIFY(qobject_cast<QLineEdit *>(focused()));
+            press(Qt::Key_A, Qt::ControlModifier);
+            type(text);
+            if (finish == "Escape") {
+                press(Qt::Key_Escape);
+            } else if (finish == "Cancel") {
+                const QString cancel = dialog == "frmSave" ? "Command3" : dialog == "frmOps" ? "Command7" : "Command13";
+                QVERIFY(tabTo(cancel));
+                press(Qt::Key_Return);
+            } else {
+                press(Qt::Key_Return);
+            }
+            // The keys closed it.
+            QTRY_VERIFY(!alive || !alive->isVisible());
+        };
+        ModalScript script;
+        QStringList seen;
+        if (dialog == "frmMore") {
+            // Through "&More >>" of the picture options, left by Escape.
+            script.then([&](QWidget *ops) {
+                seen << ops->objectName();
+                auto closeAnyway = qScopeGuard([ops] { ops->close(); });
+                QVERIFY(holdsTheKeys(ops));
+                QVERIFY(tabTo("Command12"));
+                press(Qt::Key_Space);
+                QVERIFY(ops->isVisible());
+                // Back to the picture options, as the window manager does
+                // when the dialog over them closes.
+                ops->activateWindow();
+                QVERIFY(holdsTheKeys(ops));
+                press(Qt::Key_Escape);
+                QTRY_VERIFY(!ops->isVisible());
+            });
+            script.then([&](QWidget *more) {
+                seen << more->objectName();
+                fill(more, picture);
+            });
+        } else {
+            script.then([&](QWidget *w) {
+                seen << w->objectName();
+                fill(w, dialog == "frmSave" ? skin : picture);
+            });
+        }
+        QVERIFY(tabTo(dialog == "frmSave" ? "Label5" : "Label4"));
+        press(Qt::Key_Return);
+        QVERIFY(script.done());
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(seen.last(), dialog);
+        QVERIFY(canvas);
+        QVERIFY(canvas->isVisible());
+        if (dialog == "frmOps")
+            QCOMPARE(canvas->layout().picture(SkinSlot::Back).size(), done ? QSize(12, 8) : QSize(0, 0));
+        else if (dialog == "frmMore")
+            QCOMPARE(canvas->layout().picture(SkinSlot::GotoGame).size(), done ? QSize(12, 8) : QSize(0, 0));
+        else
+            QCOMPARE(QFile::exists(skin), done);
+        delete canvas;
+    }
+
+    // The start window: Enter in the path and on a focused button, Space,
+    // and the underlined letters.
+    void startWindowByKeyboard_data()
+    {
+        QTest::addColumn<QString>("keys");   // what the user does after typing the path
+        QTest::addColumn<QString>("result"); // "message": Load Skin ran; "canvas": New Skin did
+        QTest::newRow("Enter in the path") << "Enter" << "message";
+        QTest::newRow("Load Skin by Tab and Enter") << "Tab Command2 Enter" << "message";
+        QTest::newRow("Load Skin by Tab and Space") << "Tab Command2 Space" << "message";
+        QTest::newRow("Load Skin by Alt+L") << "Alt+L" << "message";
+        QTest::newRow("New Skin by Tab and Enter") << "Tab Command4 Enter" << "canvas";
+        QTest::newRow("New Skin by Alt+N") << "Alt+N" << "canvas";
+    }
+    void startWindowByKeyboard()
+    {
+        QFETCH(QString, keys);
+        QFETCH(QString, result);
+        SettingsStore settings;
+        CountingDisplay display;
+        StartWindow w(QString(), m_prog.path(), &settings, &display);
+        QVERIFY(showAndActivate(&w));
+        // Alt+P puts the keys into the path, wherever they were.
+        QVERIFY(tabTo("Command3"));
+        press(Qt::Key_P, Qt::AltModifier);
+        QCOMPARE(focused()->objectName(), "Text1");
+        press(Qt::Key_A, Qt::ControlModifier);
+        type("skin.txt"); // no skin: Load Skin says so
+
+        ModalScript script;
+        QString said;
+        script.then([&](QWidget *box) {
+            said = qobject_cast<QMessageBox *>(box) ? static_cast<QMessageBox *>(box)->text() : box->objectName();
+            auto closeAnyway = qScopeGuard([box] { box->close(); });
+            QVERIFY(holdsTheKeys(box));
+            press(Qt::Key_Return);
+        });
+        const QStringList steps = keys.split(' ');
+        for (int i = 0; i < steps.size(); ++i) {
+            const QString &step = steps.at(i);
+            if (step == "Enter")
+                press(Qt::Key_Return);
+            else if (step == "Space")
+                press(Qt::Key_Space);
+            else if (step == "Tab")
+                QVERIFY(tabTo(steps.at(++i)));
+            else if (step.startsWith("Alt+"))
+                press(Qt::Key_A + (step.at(4).unicode() - 'A'), Qt::AltModifier);
+        }
+        // An underlined letter presses its button after showing the press.
+        if (result == "message") {
+            QTRY_VERIFY(script.done());
+            QCOMPARE(said, "Enter a valid skin file (with a .osf extension)");
+            QCOMPARE(display.entered, 0);
+        } else {
+            QTRY_COMPARE(display.entered, 1);
+            QVERIFY(w.canvas() && w.canvas()->isVisible());
+            QVERIFY(!script.done());
+            w.canvas()->closeCanvas();
+        }
+    }
+};
+
+QTEST_MAIN(TestSkinEditKeyboard)
+#include "tst_skinedit_keyboard.moc"
