@@ -253,6 +253,8 @@ SkinCanvas::SkinCanvas(CanvasDisplay *display, QWidget *owner, const QString &pr
     if (m_display->scalesDesignArea()) {
         m_host = new DesignAreaHost(this);
         m_display->attachHost(m_host);
+        // The host's scene would take Tab to its own focus chain.
+        m_host->installEventFilter(this);
     }
 }
 
@@ -532,6 +534,14 @@ void SkinCanvas::ShowHandles(bool visible)
 bool SkinCanvas::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
+    if (watched == m_host && type == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+        if (tab && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            focusNextPrevChild(key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier));
+            return true;
+        }
+    }
     // Where the canvas is shown scaled, the moves and the release of a drag
     // go on to the element that was pressed: the canvas takes them there.
     if (m_drag != Drag::Idle && (type == QEvent::MouseMove || type == QEvent::MouseButtonRelease)

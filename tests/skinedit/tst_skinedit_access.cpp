@@ -1,7 +1,7 @@
 // What a screen reader finds in the skin editor's windows: a role and a
 // name for every control, the canvas's elements with their places, and the
 // canvas's commands as buttons it can press.
-#include "accessibletree.h"
+#include "unnamedaccessibles.h"
 #include "modalscript.h"
 #include "pictureoptions.h"
 #include "savetestkit.h"

@@ -4,6 +4,7 @@
 // Only key events reach the windows here, where real ones arrive: at the
 // widget that has the focus.
 #include "canvasgeometry.h"
+#include "designareahost.h"
 #include "modalscript.h"
 #include "savetestkit.h"
 #include "settingsstore.h"
@@ -33,6 +34,12 @@ struct CountingDisplay : kit::NoSwitch
         ++entered;
         return true;
     }
+};
+
+// No real 800 × 600 mode: the canvas is shown scaled.
+struct ScalingDisplay : kit::NoSwitch
+{
+    bool scalesDesignArea() const override { return true; }
 };
 
 QWidget *focused() { return QApplication::focusWidget(); }
@@ -241,6 +248,34 @@ private slots:
         QVERIFY(!loadSkinValues(path, &saved));
         QCOMPARE(saved.rect(SkinElement::A), expected);
         QCOMPARE(saved.rects, canvas.layout().rects);
+    }
+
+    // Shown scaled in its host, the canvas takes the same keys: they arrive
+    // at the host, which hands them to the canvas.
+    void scaledCanvasTakesTheSameKeys()
+    {
+        ScalingDisplay display;
+        QPointer<SkinCanvas> canvas = new SkinCanvas(&display, nullptr, m_prog.path());
+        auto closeIt = qScopeGuard([&] {
+            if (canvas)
+                canvas->closeCanvas();
+        });
+        QVERIFY(canvas->host());
+        canvas->showCanvas();
+        QVERIFY(holdsTheKeys(canvas->host()));
+        press(Qt::Key_Tab);
+        press(Qt::Key_Tab);
+        QCOMPARE(canvas->selected(), SkinElement::A);
+        press(Qt::Key_Down, Qt::ShiftModifier);
+        press(Qt::Key_Left);
+        QCOMPARE(canvas->layout().rect(SkinElement::A), (SkinRect{225, 750, 2175, 255}));
+        press(Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(canvas->selected(), SkinElement::Money);
+        press(Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(canvas->focusWidget()->objectName(), "Label1");
+        press(Qt::Key_Space);
+        QTRY_VERIFY(!canvas);
+        QCOMPARE(display.left, 1);
     }
 
     // Escape in the editor's dialogs cancels; Enter on a focused Cancel

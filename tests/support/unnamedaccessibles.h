@@ -1,7 +1,7 @@
 #pragma once
 // What a screen reader finds in a window: every object it can reach that is
 // shown, with its role and its name. Containers that only group other
-// objects need no name; everything else does.
+// objects need no name; every control does.
 #include <QAccessible>
 #include <QStringList>
 #include <QWidget>
@@ -33,9 +33,12 @@ inline QStringList unnamedAccessibles(QWidget *window)
         const bool container = children > 0
                             && (role == QAccessible::Client || role == QAccessible::Border
                                 || role == QAccessible::Pane || role == QAccessible::Grouping);
+        // A text box's viewport is the inside of the named box, no control.
+        const bool viewport = iface->object()
+                           && iface->object()->objectName() == QLatin1String("qt_scrollarea_viewport");
         if (role == QAccessible::NoRole)
             faults << describeAccessible(iface) + QStringLiteral(": no role");
-        else if (!container && iface->text(QAccessible::Name).trimmed().isEmpty())
+        else if (!container && !viewport && iface->text(QAccessible::Name).trimmed().isEmpty())
             faults << describeAccessible(iface) + QStringLiteral(": no name (role %1)").arg(int(role));
         for (int i = 0; i < children; ++i)
             walk(iface->child(i));
