@@ -444,6 +444,19 @@ void SkinCanvas::selectByKeyboard(SkinElement e)
     m_elements[size_t(e)]->setFocus(Qt::TabFocusReason);
 }
 
+void SkinCanvas::resizeSelected(int dw, int dh)
+{
+    if (!m_selected || m_drag != Drag::Idle
+        || m_elements[size_t(*m_selected)]->property("tag").toString() == QLatin1String(NoStretch))
+        return;
+    // As a drag of the right edge's and the bottom edge's handles.
+    m_dragRect = toScreen(m_layout.rect(*m_selected));
+    m_dragRect.right += dw;
+    m_dragRect.bottom += dh;
+    placeDragRect();
+    ShowHandles(true);
+}
+
 void SkinCanvas::moveSelected(int dx, int dy)
 {
     if (!m_selected || m_drag != Drag::Idle)
@@ -640,7 +653,9 @@ void SkinCanvas::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
-    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier);
+    Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier);
+    const bool resize = mods & Qt::ControlModifier;
+    mods &= ~Qt::KeyboardModifiers(Qt::ControlModifier);
     if (mods == Qt::NoModifier || mods == Qt::ShiftModifier) {
         const int step = mods == Qt::ShiftModifier ? 10 : 1;
         QPoint by;
@@ -653,7 +668,10 @@ void SkinCanvas::keyPressEvent(QKeyEvent *event)
         }
         if (!by.isNull()) {
             event->accept();
-            moveSelected(by.x(), by.y());
+            if (resize)
+                resizeSelected(by.x(), by.y());
+            else
+                moveSelected(by.x(), by.y());
             return;
         }
     }

@@ -66,9 +66,11 @@ public:
 
     // The keyboard's way to the same results: Tab and Shift+Tab select an
     // element as a press and a release without moving would; the arrow keys
-    // move the selected element as a drag by that many pixels would.
+    // move the selected element as a drag by that many pixels would, and
+    // with Ctrl resize it as a drag of its right or bottom edge would.
     void selectByKeyboard(SkinElement e);
     void moveSelected(int dx, int dy);
+    void resizeSelected(int dw, int dh);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -185,28 +185,43 @@ private slots:
     }
 
     // An arrow moves the selected element as a drag by one pixel does
-    // (Shift: ten): the element snaps to whole pixels as under the mouse,
-    // and the save writes those twips. The other keys move nothing.
+    // (Shift: ten), and with Ctrl resizes it as a drag of its right or
+    // bottom handle does: the element snaps to whole pixels as under the
+    // mouse, and the save writes those twips. An element the mouse cannot
+    // resize cannot be resized by keys either.
     void arrowsMoveAsADragAndTheSaveKeepsIt_data()
     {
+        QTest::addColumn<QString>("element");
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("mods");
         QTest::addColumn<int>("times");
         QTest::addColumn<SkinRect>("expected");
-        // A at 247, 607, 2180 × 255 twips: 16, 40 to 162, 57 in pixels.
-        QTest::newRow("right") << int(Qt::Key_Right) << 0 << 1 << SkinRect{255, 600, 2190, 255};
-        QTest::newRow("shift+right") << int(Qt::Key_Right) << int(Qt::ShiftModifier) << 1 << SkinRect{390, 600, 2190, 255};
-        QTest::newRow("left") << int(Qt::Key_Left) << 0 << 1 << SkinRect{225, 600, 2190, 255};
-        QTest::newRow("up") << int(Qt::Key_Up) << 0 << 1 << SkinRect{240, 585, 2190, 255};
-        QTest::newRow("shift+down") << int(Qt::Key_Down) << int(Qt::ShiftModifier) << 1 << SkinRect{240, 750, 2190, 255};
-        QTest::newRow("keypad right") << int(Qt::Key_Right) << int(Qt::KeypadModifier) << 1 << SkinRect{255, 600, 2190, 255};
-        QTest::newRow("left three times") << int(Qt::Key_Left) << 0 << 3 << SkinRect{195, 600, 2190, 255};
-        QTest::newRow("up past the strip") << int(Qt::Key_Up) << int(Qt::ShiftModifier) << 5 << SkinRect{240, -150, 2190, 255};
-        QTest::newRow("ctrl+right moves nothing") << int(Qt::Key_Right) << int(Qt::ControlModifier) << 1
-                                                  << SkinRect{247, 607, 2180, 255};
+        // Both at 247, 607 twips (16, 40 in pixels); A 2180 × 255 twips (to
+        // 162, 57), the 50/50 button 300 × 300 (to 36, 60).
+        const auto row = [](const char *name, const char *element, Qt::Key key, Qt::KeyboardModifiers mods,
+                            int times, SkinRect expected) {
+            QTest::newRow(name) << element << int(key) << int(mods) << times << expected;
+        };
+        row("right", "A", Qt::Key_Right, {}, 1, {255, 600, 2190, 255});
+        row("shift+right", "A", Qt::Key_Right, Qt::ShiftModifier, 1, {390, 600, 2190, 255});
+        row("left", "A", Qt::Key_Left, {}, 1, {225, 600, 2190, 255});
+        row("up", "A", Qt::Key_Up, {}, 1, {240, 585, 2190, 255});
+        row("shift+down", "A", Qt::Key_Down, Qt::ShiftModifier, 1, {240, 750, 2190, 255});
+        row("keypad right", "A", Qt::Key_Right, Qt::KeypadModifier, 1, {255, 600, 2190, 255});
+        row("left three times", "A", Qt::Key_Left, {}, 3, {195, 600, 2190, 255});
+        row("up past the strip", "A", Qt::Key_Up, Qt::ShiftModifier, 5, {240, -150, 2190, 255});
+        row("ctrl+right widens", "A", Qt::Key_Right, Qt::ControlModifier, 1, {240, 600, 2205, 255});
+        row("ctrl+shift+down heightens", "A", Qt::Key_Down, Qt::ControlModifier | Qt::ShiftModifier, 1,
+            {240, 600, 2190, 405});
+        row("ctrl+left past the left edge flips", "A", Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier, 15,
+            {180, 600, 60, 255});
+        row("alt+right does nothing", "A", Qt::Key_Right, Qt::AltModifier, 1, {247, 607, 2180, 255});
+        row("50/50 moves", "l5050", Qt::Key_Right, {}, 1, {255, 600, 300, 300});
+        row("50/50 does not resize", "l5050", Qt::Key_Right, Qt::ControlModifier, 1, {247, 607, 300, 300});
     }
     void arrowsMoveAsADragAndTheSaveKeepsIt()
     {
+        QFETCH(QString, element);
         QFETCH(int, key);
         QFETCH(int, mods);
         QFETCH(int, times);
@@ -215,19 +230,22 @@ private slots:
         kit::NoSwitch display;
         SkinCanvas canvas(&display, nullptr, m_prog.path());
         canvas.layout() = withLifelines();
+        const SkinElement e = element == "A" ? SkinElement::A : SkinElement::L5050;
         canvas.layout().rect(SkinElement::A) = {247, 607, 2180, 255};
+        canvas.layout().rect(SkinElement::L5050) = {247, 607, 300, 300};
         canvas.refresh();
         QVERIFY(showAndActivate(&canvas));
-        QVERIFY(tabTo("A"));
-        QCOMPARE(canvas.selected(), SkinElement::A);
+        QVERIFY(tabTo(element));
+        QCOMPARE(canvas.selected(), e);
         for (int i = 0; i < times; ++i)
             press(key, Qt::KeyboardModifiers(mods));
-        QCOMPARE(canvas.layout().rect(SkinElement::A), expected);
-        QCOMPARE(canvas.element(SkinElement::A)->geometry(),
-                 QRect(twipsToScreen(expected.left, 15, 0), twipsToScreen(expected.top, 15, 0),
-                       twipsToScreen(expected.width, 15, 0), twipsToScreen(expected.height, 15, 0)));
+        QCOMPARE(canvas.layout().rect(e), expected);
+        QCOMPARE(canvas.element(e)->pos(), QPoint(twipsToScreen(expected.left, 15, 0), twipsToScreen(expected.top, 15, 0)));
+        if (e == SkinElement::A)
+            QCOMPARE(canvas.element(e)->size(),
+                     QSize(twipsToScreen(expected.width, 15, 0), twipsToScreen(expected.height, 15, 0)));
         QCOMPARE(shownHandles(canvas), handlesRound(expected));
-        QCOMPARE(canvas.selected(), SkinElement::A);
+        QCOMPARE(canvas.selected(), e);
 
         // "   Save..." by Tab and Enter; the name typed, Enter saves.
         const QString path = dir.filePath("moved.osf");
@@ -246,7 +264,7 @@ private slots:
         QVERIFY(script.done());
         SkinLayout saved = SkinLayout::newSkin();
         QVERIFY(!loadSkinValues(path, &saved));
-        QCOMPARE(saved.rect(SkinElement::A), expected);
+        QCOMPARE(saved.rect(e), expected);
         QCOMPARE(saved.rects, canvas.layout().rects);
     }
 
