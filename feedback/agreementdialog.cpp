@@ -1,14 +1,15 @@
 #include "agreementdialog.h"
 
-#include "clicklabel.h"
 #include "fonts.h"
 #include "geometry.h"
+#include "linklabel.h"
 #include "messagebox.h"
 #include "privacystatement.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStyle>
 
 namespace orv {
@@ -38,6 +39,7 @@ AgreementDialog::AgreementDialog(QWidget *owner) : QDialog(owner, NoControlBox)
     auto *icon = new QLabel(this);
     icon->setObjectName(QStringLiteral("Image1"));
     icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
+    icon->setAccessibleName(tr("Information"));
     icon->setGeometry(pxRect(120, 120, 480, 480));
 
     auto *text = textLabel(this,
@@ -53,9 +55,11 @@ AgreementDialog::AgreementDialog(QWidget *owner) : QDialog(owner, NoControlBox)
     doc->setObjectName(QStringLiteral("lblDocumentation"));
     doc->setFont(pointFont(QStringLiteral("Tahoma"), 8.25, true));
 
-    auto *link = new ClickLabel(this);
+    auto *link = new LinkLabel(this);
     link->setObjectName(QStringLiteral("lblPrivacy"));
     link->setText(QStringLiteral("Privacy Policy"));
+    link->setAccessibleName(tr("Privacy Policy"));
+    link->setAccessibleDescription(tr("Opens the privacy statement"));
     QFont linkFont = pointFont(QStringLiteral("Tahoma"), 8.25, true);
     linkFont.setUnderline(true);
     link->setFont(linkFont);
@@ -67,16 +71,21 @@ AgreementDialog::AgreementDialog(QWidget *owner) : QDialog(owner, NoControlBox)
     link->resize(link->sizeHint()); // only the words take the click
     connect(link, &ClickLabel::clicked, this, &AgreementDialog::showPrivacyPolicy);
 
-    auto *agree = new QPushButton(QStringLiteral("Agree"), this);
+    // Enter agrees, Escape disagrees, the underlined letters choose either.
+    auto *agree = new QPushButton(QStringLiteral("&Agree"), this);
     agree->setObjectName(QStringLiteral("cmdAgree"));
+    agree->setAccessibleName(tr("Agree"));
     agree->setGeometry(pxRect(1800, 2880, 1215, 375));
     agree->setDefault(true);
     connect(agree, &QPushButton::clicked, this, &QDialog::accept);
 
-    auto *disagree = new QPushButton(QStringLiteral("Disagree"), this);
+    auto *disagree = new QPushButton(QStringLiteral("&Disagree"), this);
     disagree->setObjectName(QStringLiteral("cmdDisagree"));
+    disagree->setAccessibleName(tr("Disagree"));
     disagree->setGeometry(pxRect(3180, 2880, 1215, 375));
     connect(disagree, &QPushButton::clicked, this, &QDialog::reject);
+    // The keys start on the choice, not on the link above it.
+    agree->setFocus();
 }
 
 void AgreementDialog::showPrivacyPolicy()
@@ -110,10 +119,16 @@ PrivacyDialog::PrivacyDialog(QWidget *owner) : QDialog(owner, NoControlBox)
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     box->setPlainText(privacyStatement());
+    box->setAccessibleName(tr("Privacy statement"));
+    box->verticalScrollBar()->setAccessibleName(tr("Scroll the privacy statement"));
+    // A reader's cursor and the arrow keys move through the text.
+    box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    intro->setBuddy(box);
     box->setGeometry(pxRect(120, 720, 5760, 3600));
 
     auto *ok = new QPushButton(QStringLiteral("&OK"), this);
     ok->setObjectName(QStringLiteral("cmdOK"));
+    ok->setAccessibleName(tr("OK"));
     ok->setGeometry(pxRect(4680, 4500, 1200, 375));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);

@@ -15,6 +15,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QKeyEvent>
 
 #include <algorithm>
 
@@ -60,6 +62,7 @@ FeedbackWindow::FeedbackWindow(const SettingsStore *settings, QWidget *parent)
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Beta Feedback/Bug Report Form"));
+    setAccessibleName(tr("Beta Feedback/Bug Report Form"));
     setFixedSize(px(5490), px(4260));
     setFont(pointFont(Verdana, 8.25));
     QPalette pal = palette();
@@ -81,14 +84,14 @@ FeedbackWindow::FeedbackWindow(const SettingsStore *settings, QWidget *parent)
     m_endFam = makePage(QStringLiteral("EndFam"));
 
     buildFirstPage(m_frames[0]);
-    buildTextPage(m_frames[1], QStringLiteral("Bug Report:"),
+    buildTextPage(m_frames[1], QStringLiteral("Bug &Report:"),
                   QStringLiteral("(Please breifly descripe any error you may have encontered while using Orvanta.  "
                                  "If you have not encountered any, leave blank)"),
-                  m_bugs, QStringLiteral("txtBugs"));
-    buildTextPage(m_frames[2], QStringLiteral("Feedback:"),
+                  m_bugs, QStringLiteral("txtBugs"), tr("Bug report"));
+    buildTextPage(m_frames[2], QStringLiteral("&Feedback:"),
                   QStringLiteral("(Please let Kelderwick know what you think of Orvanta, and let us know of any "
                                  "improvments we can make to allow this to be a better program)"),
-                  m_feedback, QStringLiteral("txtFeedback"));
+                  m_feedback, QStringLiteral("txtFeedback"), tr("Feedback"));
 
     label(m_frames[3], QStringLiteral("Thank You!"), pxRect(0, 0, PageWidth, 360), pointFont(Verdana, 11.25, true));
     m_label16 = label(m_frames[3],
@@ -112,16 +115,18 @@ FeedbackWindow::FeedbackWindow(const SettingsStore *settings, QWidget *parent)
           pxRect(0, 0, 4935, 1800), pointFont(Verdana, 8.25), true)
         ->setObjectName(QStringLiteral("lblEnd"));
 
-    auto button = [this](const QString &name, const QString &caption, int left) {
+    auto button = [this](const QString &name, const QString &caption, const QString &spoken, int left) {
         auto *b = new QPushButton(caption, this);
         b->setObjectName(name);
+        b->setAccessibleName(spoken);
         b->setGeometry(pxRect(left, 3840, 1095, 255));
-        b->setAutoDefault(false);
+        // Enter presses the button that has the focus.
+        b->setAutoDefault(true);
         return b;
     };
-    m_back = button(QStringLiteral("cmdBack"), QStringLiteral("< &Back"), 1560);
-    m_next = button(QStringLiteral("cmdNext"), QStringLiteral("&Next >"), 2880);
-    m_quit = button(QStringLiteral("cmdQuit"), QStringLiteral("&Quit"), 4200);
+    m_back = button(QStringLiteral("cmdBack"), QStringLiteral("< &Back"), tr("Back"), 1560);
+    m_next = button(QStringLiteral("cmdNext"), QStringLiteral("&Next >"), tr("Next"), 2880);
+    m_quit = button(QStringLiteral("cmdQuit"), QStringLiteral("&Quit"), tr("Quit"), 4200);
     connect(m_back, &QPushButton::clicked, this, &FeedbackWindow::back);
     connect(m_next, &QPushButton::clicked, this, &FeedbackWindow::next);
     connect(m_quit, &QPushButton::clicked, this, &FeedbackWindow::quit);
@@ -153,21 +158,24 @@ QWidget *FeedbackWindow::makePage(const QString &name)
 
 void FeedbackWindow::buildFirstPage(QWidget *page)
 {
+    // Each caption underlines the letter that, with Alt, reaches its box;
+    // B, N and Q belong to the buttons.
     struct Row
     {
         const char *caption;
         bool bold;
         const char *name;
         QLineEdit *FeedbackWindow::*field;
+        QString spoken;
     };
     const Row rows[] = {
-        {"Name:", true, "txtName", &FeedbackWindow::m_name},
-        {"Company:", false, "txtCompany", &FeedbackWindow::m_company},
-        {"Title:", false, "txtTitle", &FeedbackWindow::m_title},
-        {"Address:", false, "txtAddress", &FeedbackWindow::m_address},
-        {"Phone:", false, "txtPhone", &FeedbackWindow::m_phone},
-        {"Fax:", false, "txtFax", &FeedbackWindow::m_fax},
-        {"E-Mail:", true, "txtEmail", &FeedbackWindow::m_email},
+        {"N&ame:", true, "txtName", &FeedbackWindow::m_name, tr("Name")},
+        {"&Company:", false, "txtCompany", &FeedbackWindow::m_company, tr("Company")},
+        {"&Title:", false, "txtTitle", &FeedbackWindow::m_title, tr("Title")},
+        {"A&ddress:", false, "txtAddress", &FeedbackWindow::m_address, tr("Address")},
+        {"&Phone:", false, "txtPhone", &FeedbackWindow::m_phone, tr("Phone")},
+        {"&Fax:", false, "txtFax", &FeedbackWindow::m_fax, tr("Fax")},
+        {"&E-Mail:", true, "txtEmail", &FeedbackWindow::m_email, tr("E-mail address")},
     };
     int y = 0;
     for (const Row &r : rows) {
@@ -176,30 +184,40 @@ void FeedbackWindow::buildFirstPage(QWidget *page)
         auto *box = new QLineEdit(page);
         box->setObjectName(QString::fromLatin1(r.name));
         box->setGeometry(pxRect(1560, y, 3135, 285));
+        box->setAccessibleName(r.spoken);
+        if (r.bold)
+            box->setAccessibleDescription(tr("Required"));
         l->setBuddy(box);
         this->*r.field = box;
         y += 360;
     }
     m_name->setMaxLength(100);
 
-    label(page, QStringLiteral("Publish name under the Orvanta About Box:"), pxRect(0, 2520, 1980, 420),
-          pointFont(Verdana, 6.75, true), true);
+    QLabel *publish = label(page, QStringLiteral("P&ublish name under the Orvanta About Box:"),
+                            pxRect(0, 2520, 1980, 420), pointFont(Verdana, 6.75, true), true);
     m_aboutBox = new QComboBox(page);
     m_aboutBox->setObjectName(QStringLiteral("resAboutBox"));
+    m_aboutBox->setAccessibleName(tr("Publish name under the Orvanta About Box"));
+    m_aboutBox->setAccessibleDescription(tr("Required"));
+    publish->setBuddy(m_aboutBox);
     m_aboutBox->setEditable(false);
     m_aboutBox->addItems({QStringLiteral("Choose..."), QStringLiteral("Yes"), QStringLiteral("No")});
     m_aboutBox->setGeometry(pxRect(2040, 2520, 1335, 315));
 }
 
 void FeedbackWindow::buildTextPage(QWidget *page, const QString &title, const QString &hint, QPlainTextEdit *&box,
-                                   const QString &boxName)
+                                   const QString &boxName, const QString &spoken)
 {
-    label(page, title, pxRect(0, 0, 4935, 255), pointFont(Verdana, 8.25, true));
+    QLabel *caption = label(page, title, pxRect(0, 0, 4935, 255), pointFont(Verdana, 8.25, true));
     label(page, hint, pxRect(0, 255, 4935, 555), pointFont(Verdana, 6.75, false, true), true);
     box = new QPlainTextEdit(page);
     box->setObjectName(boxName);
     box->setGeometry(pxRect(360, 840, 4575, 2055));
     box->setTabChangesFocus(true);
+    box->setAccessibleName(spoken);
+    box->setAccessibleDescription(hint);
+    box->verticalScrollBar()->setAccessibleName(tr("Scroll the text"));
+    caption->setBuddy(box);
 }
 
 void FeedbackWindow::showEvent(QShowEvent *event)
@@ -216,6 +234,34 @@ void FeedbackWindow::showPage()
     for (QWidget *f : m_frames)
         f->hide();
     m_frames[m_pageIndex]->show();
+}
+
+void FeedbackWindow::focusShownPage()
+{
+    QWidget *target = nullptr;
+    if (m_frames[0]->isVisibleTo(this))
+        target = m_name;
+    else if (m_frames[1]->isVisibleTo(this))
+        target = m_bugs;
+    else if (m_frames[2]->isVisibleTo(this))
+        target = m_feedback;
+    for (QPushButton *b : {m_next, m_back, m_quit})
+        if (!target && b->isVisibleTo(this) && b->isEnabled())
+            target = b;
+    if (target)
+        target->setFocus(Qt::OtherFocusReason);
+}
+
+void FeedbackWindow::keyPressEvent(QKeyEvent *event)
+{
+    const bool plain = !(event->modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier));
+    if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        event->accept();
+        if (m_next->isVisible() && m_next->isEnabled())
+            next();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 bool FeedbackWindow::firstPageComplete()
@@ -280,6 +326,7 @@ void FeedbackWindow::next()
         m_next->setEnabled(true);
     }
     showPage();
+    focusShownPage();
 }
 
 void FeedbackWindow::back()
@@ -291,6 +338,7 @@ void FeedbackWindow::back()
     showPage();
     m_next->setEnabled(true);
     m_back->setEnabled(m_pageIndex != 0);
+    focusShownPage();
 }
 
 void FeedbackWindow::quit()
@@ -362,6 +410,7 @@ void FeedbackWindow::showFailure(const QString &text)
     m_back->setEnabled(true);
     m_endFam->hide();
     m_label16->setText(text);
+    focusShownPage();
 }
 
 void FeedbackWindow::documentComplete(const QUrl &url)
@@ -379,6 +428,7 @@ void FeedbackWindow::documentComplete(const QUrl &url)
     m_next->hide();
     m_back->hide();
     m_endFam->show();
+    focusShownPage();
 }
 
 } // namespace orv

@@ -40,15 +40,20 @@ private slots:
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    // Enter in a box goes on, as the wizard's Next.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     QWidget *makePage(const QString &name);
     void buildFirstPage(QWidget *page);
     void buildTextPage(QWidget *page, const QString &title, const QString &hint, QPlainTextEdit *&box,
-                       const QString &boxName);
+                       const QString &boxName, const QString &spoken);
     bool firstPageComplete();
     void openAgreement();
     void showPage();
+    // The keys go to the page now shown, as in a wizard: to its box, or
+    // where there is none to the first button that can be used.
+    void focusShownPage();
     void ShowRetryPage();
     void showFailure(const QString &text);
     ReportFields fields() const;

@@ -34,18 +34,21 @@ protected:
         int browseLeft, browseTop;
         const char *title;
         SkinSlot slot;
+        // What a screen reader calls the text box and its "Browse..." button.
+        QString spokenText, spokenBrowse;
     };
     PictureSlotsDialog(SkinCanvas *canvas, const QString &programFolder, QWidget *owner);
     // The rows as the window shows them.
     void addRows(const QList<Row> &rows, int textWidth, bool boldRollovers);
     // The rows' slots in the order they are applied.
     void applyInOrder(std::initializer_list<SkinSlot> order);
-    void addSwatch(const QRect &place, quint32 colour);
+    void addSwatch(const QRect &place, quint32 colour, const QString &spoken);
     // Sets the pictures, then the colour through setColour; false (with
     // the failure shown) when a picture could not be loaded.
     bool applyPictures(const std::function<void(quint32)> &setColour);
     void browse(QLineEdit *text, const QString &title);
     void showEvent(QShowEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
     SkinCanvas *m_canvas;
     QString m_programFolder;

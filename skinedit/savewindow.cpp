@@ -20,10 +20,12 @@ namespace {
 
 const QString SaveBoxTitle = QStringLiteral("Orvanta Skin");
 
-QPushButton *button(QWidget *parent, const char *name, const QString &text, const QRect &place)
+QPushButton *button(QWidget *parent, const char *name, const QString &text, const QString &spoken,
+                    const QRect &place)
 {
     auto *b = new QPushButton(text, parent);
     b->setObjectName(QString::fromLatin1(name));
+    b->setAccessibleName(spoken);
     b->setGeometry(place);
     return b;
 }
@@ -37,6 +39,7 @@ SaveWindow::SaveWindow(SkinCanvas *canvas, const QString &programFolder)
 {
     setObjectName(QStringLiteral("frmSave"));
     setWindowTitle(QStringLiteral("Save As..."));
+    setAccessibleName(tr("Save As"));
     setAttribute(Qt::WA_DeleteOnClose);
     setFont(pointFont(QStringLiteral("Tahoma"), 8.25));
     setFixedSize(px(4770), px(1275));
@@ -45,25 +48,29 @@ SaveWindow::SaveWindow(SkinCanvas *canvas, const QString &programFolder)
     frame->setObjectName(QStringLiteral("Frame1"));
     frame->setFrameShape(QFrame::NoFrame);
     frame->setGeometry(pxRect(0, 0, 4815, 735));
-    auto *label = new QLabel(QStringLiteral("Enter a file name to save your skin:"), frame);
+    auto *label = new QLabel(QStringLiteral("&Enter a file name to save your skin:"), frame);
     label->setObjectName(QStringLiteral("Label1"));
     label->setGeometry(pxRect(120, 120, 3015, 255));
     m_text = new QLineEdit(frame);
     m_text->setObjectName(QStringLiteral("Text1"));
+    m_text->setAccessibleName(tr("Skin file to save"));
+    label->setBuddy(m_text);
     m_text->setGeometry(pxRect(360, 360, 3135, 285));
     // The folder without a trailing separator.
     QString folder = QDir::cleanPath(programFolder);
     if (folder.size() > 1 && folder.endsWith(QLatin1Char('/')))
         folder.chop(1);
     m_text->setText(folder);
-    QPushButton *browse = button(frame, "Command1", QStringLiteral("Browse..."), pxRect(3600, 360, 1095, 285));
-    browse->setAutoDefault(false);
+    // Enter saves from the name box and presses any other button that has
+    // the focus; Escape cancels.
+    QPushButton *browse = button(frame, "Command1", QStringLiteral("&Browse..."),
+                                 tr("Browse for a file to save the skin as"), pxRect(3600, 360, 1095, 285));
     connect(browse, &QPushButton::clicked, this, &SaveWindow::browse);
-    QPushButton *ok = button(this, "Command2", QStringLiteral("&OK"), pxRect(2640, 840, 975, 375));
+    QPushButton *ok = button(this, "Command2", QStringLiteral("&OK"), tr("Save the skin"), pxRect(2640, 840, 975, 375));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &SaveWindow::save);
-    QPushButton *cancel = button(this, "Command3", QStringLiteral("&Cancel"), pxRect(3720, 840, 975, 375));
-    cancel->setAutoDefault(false);
+    QPushButton *cancel =
+        button(this, "Command3", QStringLiteral("&Cancel"), tr("Cancel without saving"), pxRect(3720, 840, 975, 375));
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 

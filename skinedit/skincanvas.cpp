@@ -1,7 +1,7 @@
 #include "skincanvas.h"
 
 #include "canvasdisplay.h"
-#include "clicklabel.h"
+#include "commandlabel.h"
 #include "designareahost.h"
 #include "fonts.h"
 #include "geometry.h"
@@ -32,20 +32,40 @@ struct ElementDesign
     const char *name;
     const char *placeholder;
     bool picture;
+    const char *spoken; // its name for a screen reader
 };
 
+// In the skin's own order, which is also the order Tab selects them in.
 const ElementDesign elementDesigns[SkinElementCount] = {
-    {SkinElement::Money, "Label3", " Money", true},
-    {SkinElement::A, "A", " A Choice", false},
-    {SkinElement::B, "B", " B Choice", false},
-    {SkinElement::C, "C", " C Choice", false},
-    {SkinElement::D, "D", " D Choice", false},
-    {SkinElement::Messages, "Label2", " Messages", false},
-    {SkinElement::Question, "Question", " Question", false},
-    {SkinElement::L5050, "l5050", " 50/50", true},
-    {SkinElement::LAud, "lAud", " Audience", true},
-    {SkinElement::LPhone, "lPhone", " Phone A Friend", true},
+    {SkinElement::Money, "Label3", " Money", true, QT_TRANSLATE_NOOP("orv::SkinCanvas", "Money ladder")},
+    {SkinElement::A, "A", " A Choice", false, QT_TRANSLATE_NOOP("orv::SkinCanvas", "Choice A")},
+    {SkinElement::B, "B", " B Choice", false, QT_TRANSLATE_NOOP("orv::SkinCanvas", "Choice B")},
+    {SkinElement::C, "C", " C Choice", false, QT_TRANSLATE_NOOP("orv::SkinCanvas", "Choice C")},
+    {SkinElement::D, "D", " D Choice", false, QT_TRANSLATE_NOOP("orv::SkinCanvas", "Choice D")},
+    {SkinElement::Messages, "Label2", " Messages", false, QT_TRANSLATE_NOOP("orv::SkinCanvas", "Messages")},
+    {SkinElement::Question, "Question", " Question", false, QT_TRANSLATE_NOOP("orv::SkinCanvas", "Question")},
+    {SkinElement::L5050, "l5050", " 50/50", true, QT_TRANSLATE_NOOP("orv::SkinCanvas", "50/50 lifeline")},
+    {SkinElement::LAud, "lAud", " Audience", true, QT_TRANSLATE_NOOP("orv::SkinCanvas", "Ask the Audience lifeline")},
+    {SkinElement::LPhone, "lPhone", " Phone A Friend", true,
+     QT_TRANSLATE_NOOP("orv::SkinCanvas", "Phone a Friend lifeline")},
 };
+
+const char *const handleNames[8] = {
+    QT_TRANSLATE_NOOP("orv::SkinCanvas", "Resize handle, top left corner"),
+    QT_TRANSLATE_NOOP("orv::SkinCanvas", "Resize handle, top edge"),
+    QT_TRANSLATE_NOOP("orv::SkinCanvas", "Resize handle, top right corner"),
+    QT_TRANSLATE_NOOP("orv::SkinCanvas", "Resize handle, right edge"),
+    QT_TRANSLATE_NOOP("orv::SkinCanvas", "Resize handle, bottom right corner"),
+    QT_TRANSLATE_NOOP("orv::SkinCanvas", "Resize handle, bottom edge"),
+    QT_TRANSLATE_NOOP("orv::SkinCanvas", "Resize handle, bottom left corner"),
+    QT_TRANSLATE_NOOP("orv::SkinCanvas", "Resize handle, left edge"),
+};
+
+const ElementDesign &designOf(SkinElement e)
+{
+    return *std::find_if(std::begin(elementDesigns), std::end(elementDesigns),
+                         [e](const ElementDesign &d) { return d.section == e; });
+}
 
 std::optional<SkinSlot> elementSlot(SkinElement e)
 {
@@ -116,6 +136,9 @@ SkinCanvas::SkinCanvas(CanvasDisplay *display, QWidget *owner, const QString &pr
     setObjectName(QStringLiteral("frmSkin"));
     setAttribute(Qt::WA_DeleteOnClose);
     setFont(pointFont(QStringLiteral("Tahoma"), 8.25));
+    setAccessibleName(tr("Skin layout"));
+    // The canvas holds the keyboard until Tab selects an element.
+    setFocusPolicy(Qt::StrongFocus);
     if (m_display->scalesDesignArea()) {
         setFixedSize(px(DesignWidthTwips), px(DesignHeightTwips));
     } else {
@@ -132,6 +155,7 @@ SkinCanvas::SkinCanvas(CanvasDisplay *display, QWidget *owner, const QString &pr
 
     m_back = new QLabel(this);
     m_back->setObjectName(QStringLiteral("iBack"));
+    m_back->setAccessibleName(tr("Background picture"));
     m_back->move(0, twipsToScreen(435, TwipsPerPixel, 0));
     m_back->installEventFilter(this);
 
@@ -139,6 +163,10 @@ SkinCanvas::SkinCanvas(CanvasDisplay *display, QWidget *owner, const QString &pr
     for (const ElementDesign &element : elementDesigns) {
         auto *l = new QLabel(this);
         l->setObjectName(QString::fromLatin1(element.name));
+        l->setAccessibleName(tr(element.spoken));
+        // A press selects it and gives it the keys; Tab reaches it through
+        // focusNextPrevChild.
+        l->setFocusPolicy(Qt::ClickFocus);
         l->setFont(tahoma);
         l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         if (element.picture || element.section == SkinElement::Messages)
@@ -170,27 +198,34 @@ SkinCanvas::SkinCanvas(CanvasDisplay *display, QWidget *owner, const QString &pr
     title->setObjectName(QStringLiteral("Label6"));
     title->setFont(bold);
     title->setGeometry(pxRect(120, 120, 4695, 255));
-    auto *options = new ClickLabel(m_strip);
+    auto *options = new CommandLabel(m_strip);
     options->setObjectName(QStringLiteral("Label4"));
+    options->setAccessibleName(tr("Picture options"));
     options->setText(QStringLiteral("  Options..."));
     options->setFont(bold);
     options->setGeometry(pxRect(8400, 120, 1155, 195));
-    auto *save = new ClickLabel(m_strip);
+    auto *save = new CommandLabel(m_strip);
     save->setObjectName(QStringLiteral("Label5"));
+    save->setAccessibleName(tr("Save the skin"));
     save->setText(QStringLiteral("   Save..."));
     save->setFont(bold);
     save->setGeometry(pxRect(10080, 120, 975, 255));
 
     // The cross and the invisible area round it both close.
-    auto *area = new ClickLabel(m_strip);
+    auto *area = new CommandLabel(m_strip);
     area->setObjectName(QStringLiteral("quithold"));
+    area->setAccessibleName(tr("Close the layout"));
     area->setGeometry(pxRect(11520, 0, 375, 495));
-    auto *cross = new ClickLabel(m_strip);
+    auto *cross = new CommandLabel(m_strip);
     cross->setObjectName(QStringLiteral("Label1"));
+    cross->setAccessibleName(tr("Close the layout"));
     cross->setText(QStringLiteral("\u00d7"));
     cross->setFont(bold);
     cross->setAlignment(Qt::AlignCenter);
     cross->setGeometry(px(11640) - 2, px(160) - 2, px(135) + 4, px(135) + 4);
+    m_commands = {options, save, cross};
+    for (QWidget *command : m_commands)
+        command->setFocusPolicy(Qt::ClickFocus);
     connect(options, &ClickLabel::clicked, this, &SkinCanvas::openOptions);
     connect(save, &ClickLabel::clicked, this, &SkinCanvas::openSave);
     connect(area, &ClickLabel::clicked, this, &SkinCanvas::closeCanvas);
@@ -201,6 +236,7 @@ SkinCanvas::SkinCanvas(CanvasDisplay *display, QWidget *owner, const QString &pr
         auto *h = new QWidget(this);
         h->setObjectName(QStringLiteral("picHandle%1").arg(i));
         h->setProperty("index", i);
+        h->setAccessibleName(tr(handleNames[i]));
         h->setFixedSize(HandlePixels, HandlePixels);
         h->setAutoFillBackground(true);
         h->setCursor(handleCursors[i]);
@@ -217,6 +253,8 @@ SkinCanvas::SkinCanvas(CanvasDisplay *display, QWidget *owner, const QString &pr
     if (m_display->scalesDesignArea()) {
         m_host = new DesignAreaHost(this);
         m_display->attachHost(m_host);
+        // The host's scene would take Tab to its own focus chain.
+        m_host->installEventFilter(this);
     }
 }
 
@@ -276,9 +314,7 @@ QRect SkinCanvas::elementRect(SkinElement e) const
 // else at the picture's own size.
 void SkinCanvas::placeElement(SkinElement e)
 {
-    const ElementDesign &element =
-        *std::find_if(std::begin(elementDesigns), std::end(elementDesigns),
-                      [e](const ElementDesign &d) { return d.section == e; });
+    const ElementDesign &element = designOf(e);
     QLabel *l = m_elements[size_t(e)];
     QRect place = elementRect(e);
     if (const auto slot = elementSlot(e)) {
@@ -292,6 +328,25 @@ void SkinCanvas::placeElement(SkinElement e)
         }
     }
     l->setGeometry(place);
+    l->setAccessibleDescription(placeText(e));
+    if (m_selected == e)
+        describeSelection();
+}
+
+QString SkinCanvas::placeText(SkinElement e) const
+{
+    const QRect r = m_elements[size_t(e)]->geometry();
+    return tr("Left %1, top %2, width %3, height %4 pixels.").arg(r.left()).arg(r.top()).arg(r.width()).arg(
+        r.height());
+}
+
+void SkinCanvas::describeSelection()
+{
+    if (m_selected)
+        setAccessibleDescription(tr("%1 selected. %2").arg(tr(designOf(*m_selected).spoken), placeText(*m_selected)));
+    else
+        setAccessibleDescription(tr("No element selected. Tab selects the next element; the arrow keys move it by "
+                                    "one pixel, with Shift by ten."));
 }
 
 void SkinCanvas::placeElements()
@@ -305,6 +360,7 @@ void SkinCanvas::placeElements()
 
 void SkinCanvas::refresh()
 {
+    describeSelection();
     QPalette p = palette();
     p.setColor(QPalette::Window, colorFromStored(quint32(m_layout.backColor)));
     p.setColor(QPalette::WindowText, colorFromStored(quint32(m_layout.foreColor)));
@@ -352,20 +408,66 @@ DragRect SkinCanvas::toScreen(const SkinRect &r) const
             twipsToScreen(int32_t(r.top) + r.height, TwipsPerPixel, 0)};
 }
 
-void SkinCanvas::SelectElement(SkinElement e, const QPoint &cursor)
+void SkinCanvas::colourHandles(SkinElement e)
 {
-    rememberBeforeDrag();
     const bool fixed = m_elements[size_t(e)]->property("tag").toString() == QLatin1String(NoStretch);
     for (QWidget *h : m_handles) {
         QPalette p = h->palette();
         p.setColor(QPalette::Window, fixed ? QColor(224, 224, 224) : QColor(Qt::white));
         h->setPalette(p);
     }
+}
+
+void SkinCanvas::SelectElement(SkinElement e, const QPoint &cursor)
+{
+    rememberBeforeDrag();
+    colourHandles(e);
     ShowHandles(false);
     m_selected = e;
+    describeSelection();
     m_dragRect = toScreen(m_layout.rect(e));
     m_grab = cursor - QPoint(m_dragRect.left, m_dragRect.top);
     beginDrag(Drag::Moving);
+}
+
+void SkinCanvas::selectByKeyboard(SkinElement e)
+{
+    if (m_drag != Drag::Idle)
+        return;
+    colourHandles(e);
+    m_selected = e;
+    // Selecting alone changes nothing of the element, also where its place
+    // is no whole number of pixels.
+    m_dragRect = toScreen(m_layout.rect(e));
+    describeSelection();
+    ShowHandles(true);
+    m_elements[size_t(e)]->setFocus(Qt::TabFocusReason);
+}
+
+void SkinCanvas::resizeSelected(int dw, int dh)
+{
+    if (!m_selected || m_drag != Drag::Idle
+        || m_elements[size_t(*m_selected)]->property("tag").toString() == QLatin1String(NoStretch))
+        return;
+    // As a drag of the right edge's and the bottom edge's handles.
+    m_dragRect = toScreen(m_layout.rect(*m_selected));
+    m_dragRect.right += dw;
+    m_dragRect.bottom += dh;
+    placeDragRect();
+    ShowHandles(true);
+}
+
+void SkinCanvas::moveSelected(int dx, int dy)
+{
+    if (!m_selected || m_drag != Drag::Idle)
+        return;
+    m_dragRect = toScreen(m_layout.rect(*m_selected));
+    m_dragRect.left += dx;
+    m_dragRect.right += dx;
+    m_dragRect.top += dy;
+    m_dragRect.bottom += dy;
+    placeDragRect();
+    ShowHandles(true);
 }
 
 void SkinCanvas::startResize(int handle)
@@ -394,6 +496,7 @@ void SkinCanvas::cancelDrag()
     m_drag = Drag::Idle;
     // The element never moved: only the selection and the handles go back.
     m_selected = m_beforeDrag.selected;
+    describeSelection();
     for (QWidget *h : m_handles) {
         QPalette p = h->palette();
         p.setColor(QPalette::Window, m_beforeDrag.handleColour);
@@ -444,6 +547,14 @@ void SkinCanvas::ShowHandles(bool visible)
 bool SkinCanvas::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
+    if (watched == m_host && type == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+        if (tab && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            focusNextPrevChild(key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier));
+            return true;
+        }
+    }
     // Where the canvas is shown scaled, the moves and the release of a drag
     // go on to the element that was pressed: the canvas takes them there.
     if (m_drag != Drag::Idle && (type == QEvent::MouseMove || type == QEvent::MouseButtonRelease)
@@ -480,6 +591,7 @@ void SkinCanvas::mousePressEvent(QMouseEvent *event)
 {
     if (m_drag == Drag::Idle && event->button() == Qt::LeftButton) {
         m_selected.reset();
+        describeSelection();
         ShowHandles(false);
     }
     QDialog::mousePressEvent(event);
@@ -509,6 +621,15 @@ void SkinCanvas::mouseReleaseEvent(QMouseEvent *event)
     if (m_drag == Drag::Idle || event->button() != Qt::LeftButton || !m_selected)
         return;
     m_frame->hide();
+    placeDragRect();
+    ShowHandles(true);
+    if (!m_host)
+        releaseMouse();
+    m_drag = Drag::Idle;
+}
+
+void SkinCanvas::placeDragRect()
+{
     const DragRect t = normalised({screenToTwips(m_dragRect.left, TwipsPerPixel, 0),
                                    screenToTwips(m_dragRect.top, TwipsPerPixel, 0),
                                    screenToTwips(m_dragRect.right, TwipsPerPixel, 0),
@@ -521,10 +642,6 @@ void SkinCanvas::mouseReleaseEvent(QMouseEvent *event)
     if (fits(int64_t(t.right) - t.left)) r.width = int16_t(t.right - t.left);
     if (fits(int64_t(t.bottom) - t.top)) r.height = int16_t(t.bottom - t.top);
     placeElement(*m_selected);
-    ShowHandles(true);
-    if (!m_host)
-        releaseMouse();
-    m_drag = Drag::Idle;
 }
 
 // Escape cancels a drag and nothing else: the canvas holds every unsaved
@@ -536,7 +653,50 @@ void SkinCanvas::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
+    Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier);
+    const bool resize = mods & Qt::ControlModifier;
+    mods &= ~Qt::KeyboardModifiers(Qt::ControlModifier);
+    if (mods == Qt::NoModifier || mods == Qt::ShiftModifier) {
+        const int step = mods == Qt::ShiftModifier ? 10 : 1;
+        QPoint by;
+        switch (event->key()) {
+        case Qt::Key_Left: by = {-step, 0}; break;
+        case Qt::Key_Right: by = {step, 0}; break;
+        case Qt::Key_Up: by = {0, -step}; break;
+        case Qt::Key_Down: by = {0, step}; break;
+        default: break;
+        }
+        if (!by.isNull()) {
+            event->accept();
+            if (resize)
+                resizeSelected(by.x(), by.y());
+            else
+                moveSelected(by.x(), by.y());
+            return;
+        }
+    }
     QDialog::keyPressEvent(event);
+}
+
+// Tab goes round the elements in the skin's order, then the strip's
+// commands; the element reached is selected.
+bool SkinCanvas::focusNextPrevChild(bool next)
+{
+    if (m_drag != Drag::Idle)
+        return true;
+    QList<QWidget *> ring;
+    for (const ElementDesign &element : elementDesigns)
+        ring << m_elements[size_t(element.section)];
+    for (QWidget *command : m_commands)
+        ring << command;
+    const int n = int(ring.size());
+    const int at = int(ring.indexOf(focusWidget()));
+    const int to = at < 0 ? (next ? 0 : n - 1) : (at + (next ? 1 : n - 1)) % n;
+    if (to < SkinElementCount)
+        selectByKeyboard(elementDesigns[to].section);
+    else
+        ring[to]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }
 
 void SkinCanvas::reject() {}

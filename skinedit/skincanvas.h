@@ -64,12 +64,21 @@ public:
     void ShowHandles(bool visible);
     void startResize(int handle);
 
+    // The keyboard's way to the same results: Tab and Shift+Tab select an
+    // element as a press and a release without moving would; the arrow keys
+    // move the selected element as a drag by that many pixels would, and
+    // with Ctrl resize it as a drag of its right or bottom edge would.
+    void selectByKeyboard(SkinElement e);
+    void moveSelected(int dx, int dy);
+    void resizeSelected(int dw, int dh);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
 
     void reject() override;
     void closeEvent(QCloseEvent *event) override;
@@ -79,6 +88,14 @@ private:
     DragRect toScreen(const SkinRect &r) const;
     void placeElement(SkinElement e);
     void placeElements();
+    void colourHandles(SkinElement e);
+    // The end of every move and resize: the drag rectangle, in pixels,
+    // becomes the selected element's place in twips.
+    void placeDragRect();
+    QString placeText(SkinElement e) const;
+    // What a screen reader reads on the canvas: the selected element with
+    // its place.
+    void describeSelection();
     void rememberBeforeDrag();
     void beginDrag(Drag state);
     // Escape during a drag: the element stays, the selection and the
@@ -88,6 +105,7 @@ private:
 
     std::array<QLabel *, SkinElementCount> m_elements{};
     std::array<QWidget *, 8> m_handles{};
+    std::array<QWidget *, 3> m_commands{}; // Options, Save and the cross, after the elements in the Tab order
     QLabel *m_back = nullptr;
     QWidget *m_strip = nullptr;
     QWidget *m_frame = nullptr; // the inverted drag frame

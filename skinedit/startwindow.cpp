@@ -35,11 +35,15 @@ QLabel *label(QWidget *parent, const char *name, const QString &text, const QRec
     return l;
 }
 
-QPushButton *button(QWidget *parent, const char *name, const QString &text, const QRect &place)
+QPushButton *button(QWidget *parent, const char *name, const QString &text, const QString &spoken,
+                    const QRect &place)
 {
     auto *b = new QPushButton(text, parent);
     b->setObjectName(QString::fromLatin1(name));
+    b->setAccessibleName(spoken);
     b->setGeometry(place);
+    // Enter presses the button that has the focus, as in a dialog.
+    b->setAutoDefault(true);
     return b;
 }
 
@@ -53,18 +57,18 @@ StartWindow::StartWindow(const QString &commandLine, const QString &programFolde
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Orvanta Skin Editor"));
+    setAccessibleName(tr("Orvanta Skin Editor"));
     setFont(pointFont(QStringLiteral("Tahoma"), 8.25));
     setFixedSize(px(6870), px(1980));
-    auto *backdrop = new Backdrop(this);
-    backdrop->setGeometry(rect());
 
     const QColor white(255, 255, 255), orange(255, 128, 0);
     label(this, "Label1", QStringLiteral("Orvanta Skin Editor"), pxRect(240, 60, 6330, 435),
           pointFont(QStringLiteral("Tahoma"), 15.75), white);
     label(this, "Label4", QStringLiteral("BETA 2"), pxRect(5880, 480, 855, 255),
           pointFont(QStringLiteral("Tahoma"), 8.25, true), orange);
-    label(this, "Label3", QStringLiteral("Pick your skin:"), pxRect(360, 855, 1380, 315),
-          pointFont(QStringLiteral("Tahoma"), 8.25, true), white);
+    // Alt+P reaches the path, as the underlined letter shows.
+    QLabel *pick = label(this, "Label3", QStringLiteral("&Pick your skin:"), pxRect(360, 855, 1380, 315),
+                         pointFont(QStringLiteral("Tahoma"), 8.25, true), white);
     QLabel *needs = label(this, "Label2", QStringLiteral("(needs full screen)"), pxRect(1560, 1680, 3495, 255),
                           pointFont(QStringLiteral("Tahoma"), 8.25, true, true), white);
     needs->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -72,13 +76,18 @@ StartWindow::StartWindow(const QString &commandLine, const QString &programFolde
     m_text = new QLineEdit(this);
     m_text->setObjectName(QStringLiteral("Text1"));
     m_text->setGeometry(pxRect(1680, 840, 3975, 285));
-    connect(button(this, "Command1", QStringLiteral("Browse..."), pxRect(5760, 840, 855, 285)),
+    m_text->setAccessibleName(tr("Skin file to load"));
+    pick->setBuddy(m_text);
+    // Enter in the path loads it.
+    connect(m_text, &QLineEdit::returnPressed, this, &StartWindow::loadSkin);
+    connect(button(this, "Command1", QStringLiteral("&Browse..."), tr("Browse for a skin file"),
+                   pxRect(5760, 840, 855, 285)),
             &QPushButton::clicked, this, &StartWindow::browse);
-    connect(button(this, "Command2", QStringLiteral("&Load Skin"), pxRect(1680, 1320, 1575, 375)),
+    connect(button(this, "Command2", QStringLiteral("&Load Skin"), tr("Load Skin"), pxRect(1680, 1320, 1575, 375)),
             &QPushButton::clicked, this, &StartWindow::loadSkin);
-    connect(button(this, "Command4", QStringLiteral("&New Skin"), pxRect(3360, 1320, 1575, 375)),
+    connect(button(this, "Command4", QStringLiteral("&New Skin"), tr("New Skin"), pxRect(3360, 1320, 1575, 375)),
             &QPushButton::clicked, this, &StartWindow::newSkin);
-    connect(button(this, "Command3", QStringLiteral("&Quit"), pxRect(5040, 1320, 1575, 375)),
+    connect(button(this, "Command3", QStringLiteral("&Quit"), tr("Quit"), pxRect(5040, 1320, 1575, 375)),
             &QPushButton::clicked, this, &StartWindow::quit);
 
     if (m_commandLine.isEmpty())
@@ -165,6 +174,8 @@ void StartWindow::browse()
 }
 
 void StartWindow::quit() { emit quitRequested(); }
+
+void StartWindow::paintEvent(QPaintEvent *) { paintBackdrop(this); }
 
 void StartWindow::closeEvent(QCloseEvent *event)
 {

@@ -69,7 +69,9 @@ private slots:
         QFETCH(bool, italic);
         Wizard z;
         const QList<QLabel *> labels = z.w.findChildren<QLabel *>();
-        auto it = std::find_if(labels.begin(), labels.end(), [&](QLabel *l) { return l->text() == text; });
+        // As shown: an underlined letter's "&" is no character of the text.
+        const auto shown = [](QString t) { return t.remove(QRegularExpression("&(?=[^&])")); };
+        auto it = std::find_if(labels.begin(), labels.end(), [&](QLabel *l) { return shown(l->text()) == text; });
         QVERIFY2(it != labels.end(), qPrintable(text));
         const QFont f = (*it)->font();
         QCOMPARE(QFontInfo(f).family(), QString("DejaVu Sans"));
