@@ -563,13 +563,6 @@ void GamePanel::announceNow()
 {
     QWidget *focus = std::exchange(m_focusNext, nullptr);
     const QList<QWidget *> alerts = std::exchange(m_alertsNext, {});
-    // A used lifeline hides under the focus: the answers are next.
-    if (!focus && focusWidget() && focusWidget()->isHidden() && isAncestorOf(focusWidget()))
-        for (CommandLabel *a : m_answers)
-            if (!a->isHidden()) {
-                focus = a;
-                break;
-            }
     if (!isVisible())
         return;
     for (QWidget *panel : alerts)
