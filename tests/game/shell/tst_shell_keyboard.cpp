@@ -94,6 +94,24 @@ private slots:
         QVERIFY(!shown(w, "NormQuest"));
     }
 
+    // Tab goes from Goto Game through the tabs, Shift+Tab comes back, and
+    // Enter on a tab opens it.
+    void welcomeTabsThroughItsControls()
+    {
+        SettingsStore settings;
+        MainWindow w(m_dir.path(), &settings);
+        QVERIFY(open(w));
+        const QStringList passed = tabTo(w, "topQuitSel");
+        QCOMPARE(focused(), QString("topQuitSel"));
+        for (const char *tab : {"topQSetSel", "topOptSel", "topAbtSel"})
+            QVERIFY2(passed.contains(tab), qPrintable(passed.join(' ')));
+        tabTo(w, "GotoGame", Qt::ShiftModifier);
+        QCOMPARE(focused(), QString("GotoGame"));
+        tabTo(w, "topAbtSel");
+        key(w, Qt::Key_Return);
+        QVERIFY(shown(w, "famAbout"));
+    }
+
     void tabsOpenByAltAndLetter_data()
     {
         QTest::addColumn<int>("letter");
