@@ -21,7 +21,7 @@ import time
 import traceback
 
 SKIP = 77
-TITLE = "Orvanta 2001"
+TITLE = "Orvanta"  # the game's name, not its old caption
 DESIGN = (800, 600)
 SCREEN = (1024, 768)
 # The window the game opens in: not the design size, so every place and
@@ -301,7 +301,7 @@ def read_the_window(reader, pid, home):
 
     # One window, not the window and the hidden window it shows besides.
     for c in reader.children(app):
-        if c != frame and c.name == TITLE:
+        if c != frame:
             check(not reader.showing(c), "a second showing top-level object %r (%s)" % (c.name, c.getRoleName()))
 
     # The window holds the game's screen, drawn scaled in its middle.
