@@ -1,6 +1,9 @@
 #include "focusring.h"
 
 #include <QApplication>
+#include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QImage>
 #include <QKeyEvent>
 #include <QPainter>
@@ -73,6 +76,18 @@ bool isKeyboardUse(const QKeyEvent *event)
     default:
         return true;
     }
+}
+
+// A view that shows a hosted window passes its focus on to the control the
+// hosted window has focused; the ring belongs around that control.
+QWidget *hostedFocus(QWidget *widget)
+{
+    auto *view = qobject_cast<QGraphicsView *>(widget);
+    QGraphicsItem *item = view && view->scene() ? view->scene()->focusItem() : nullptr;
+    auto *proxy = item && item->isWidget() ? qobject_cast<QGraphicsProxyWidget *>(static_cast<QGraphicsWidget *>(item))
+                                            : nullptr;
+    QWidget *inner = proxy && proxy->widget() ? proxy->widget()->focusWidget() : nullptr;
+    return inner ? inner : widget;
 }
 
 } // namespace
@@ -160,7 +175,7 @@ void FocusRing::follow(QWidget *focused)
     if (focused && focused == m_ring)
         return;
     if (focused)
-        m_target = focused;
+        m_target = hostedFocus(focused);
     // Once the events of this change have run: a panel that shows and takes
     // the focus moves its children after the focus event.
     if (!m_placing) {
@@ -174,7 +189,7 @@ void FocusRing::follow(QWidget *focused)
 
 void FocusRing::place()
 {
-    QWidget *target = m_target;
+    QWidget *target = m_target ? hostedFocus(m_target) : nullptr;
     if (target && !target->hasFocus())
         target = nullptr;
     QWidget *window = target ? target->window() : nullptr;

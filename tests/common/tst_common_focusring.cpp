@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QTest>
@@ -147,6 +148,32 @@ private slots:
         const QImage shown = host.viewport()->grab().toImage();
         const QPoint corner = host.toHost(second->geometry().topLeft() - QPoint(1, 1)) / host.viewport()->devicePixelRatioF();
         QVERIFY2(contrast(shown.pixelColor(corner), QColor(0, 0, 64)) >= 4.5, qPrintable(shown.pixelColor(corner).name()));
+    }
+
+    // The control a hosted window had focused before its host showed gets
+    // the ring once a key is pressed, though the focus event went to the
+    // host's view.
+    void focusHeldBeforeTheHostShows()
+    {
+        Backdrop content(QColor(0, 0, 64));
+        // The mouse was the last used: no ring until a key.
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(1, 1), QPointF(1, 1), Qt::LeftButton, Qt::LeftButton, {});
+        QApplication::sendEvent(&content, &press);
+        QVERIFY(!m_ring->keyboardInUse());
+        content.resize(800, 600);
+        auto *field = new QLineEdit(&content);
+        field->setGeometry(100, 100, 200, 24);
+        field->setFocus();
+        orv::DesignAreaHost host(&content);
+        host.setWindowPlace(QRect(0, 0, 1000, 750));
+        host.showInWindow();
+        host.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&host));
+        QTRY_VERIFY(field->hasFocus());
+        QTest::keyClick(host.viewport(), Qt::Key_F9);
+        QTRY_VERIFY(m_ring->ring());
+        QCOMPARE(m_ring->ring()->parentWidget(), &content);
+        QCOMPARE(m_ring->ring()->geometry(), field->geometry().adjusted(-2, -2, 2, 2));
     }
 
 private:
