@@ -2,6 +2,7 @@
 // Enter, Tab and Escape, and a report sent without a mouse. Only key events
 // reach the windows, where real ones arrive: at the focused widget.
 #include "feedbacktestkit.h"
+#include "focusring.h"
 #include "fonts.h"
 #include "httpstub.h"
 #include "modalscript.h"
@@ -258,6 +259,28 @@ private slots:
         press(Qt::Key_Return);
         QCOMPARE(z.w.pageIndex(), 0);
         QCOMPARE(focusedName(), "txtName");
+    }
+
+    // The focus shows as a ring on every page once tabbed to (last: the
+    // ring, once installed, stays for the whole program).
+    void focusRingOnEveryPage()
+    {
+        FocusRing *ring = FocusRing::installOnApplication();
+        Wizard z;
+        z.type("txtName", "Ann");
+        z.type("txtEmail", "ann@example.org");
+        z.choose("No");
+        QVERIFY(showAndActivate(z));
+        for (int page = 0; page < 3; ++page) {
+            QTRY_COMPARE(z.w.pageIndex(), page);
+            press(Qt::Key_Tab);
+            QWidget *f = focused();
+            QVERIFY(f && f->window() == &z.w);
+            QTRY_VERIFY2(ring->ring(), qPrintable(focusedName()));
+            QTRY_COMPARE(ring->ring()->geometry(),
+                     QRect(f->mapTo(&z.w, QPoint()), f->size()).adjusted(-2, -2, 2, 2) & z.w.rect());
+            alt('N');
+        }
     }
 };
 
