@@ -199,14 +199,13 @@ void GamePanel::buildControls()
 
     // Question and answers: plain text, so '&' shows as it is.
     m_question = addLabelOf<ShrinkLabel>(this, "Question", QStringLiteral("Welcome to Orvanta"), QuestionRect,
-                                      verdana(12), White, centre);
+                                         verdana(12), White, centre);
     m_question->setWordWrap(true);
     m_question->setFitting(true);
     static const char *answerNames[4] = {"a", "b", "c", "d"};
     for (int i = 0; i < 4; ++i) {
         m_answers[i] = addLabelOf<CommandLabel>(this, answerNames[i], QString(), AnswerRects[i], verdana(9.75), White,
                                                 left);
-        m_answers[i]->setWordWrap(true);
         m_answers[i]->setLetter(answerLetter(i));
         m_answers[i]->setFitting(false);
         m_answers[i]->setCursor(Qt::PointingHandCursor);
