@@ -254,6 +254,7 @@ SkinCanvas::SkinCanvas(CanvasDisplay *display, QWidget *owner, const QString &pr
         m_host = new DesignAreaHost(this);
         m_display->attachHost(m_host);
         // The host's scene would take Tab to its own focus chain.
+        m_keyHost = m_host;
         m_host->installEventFilter(this);
     }
 }
@@ -547,7 +548,7 @@ void SkinCanvas::ShowHandles(bool visible)
 bool SkinCanvas::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
-    if (watched == m_host && type == QEvent::KeyPress) {
+    if (watched == m_keyHost && type == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
         const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
         if (tab && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {

@@ -125,6 +125,9 @@ private:
     QString m_programFolder;
     QPointer<SaveWindow> m_save;
     QPointer<DesignAreaHost> m_host;
+    // The host as the key events name it; compared only, also while the
+    // host is being destroyed.
+    const QObject *m_keyHost = nullptr;
     SkinLayout m_layout = SkinLayout::newSkin();
     bool m_left = false;
 };
