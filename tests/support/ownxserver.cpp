@@ -21,16 +21,16 @@ bool takesClients(const char *name)
 
 } // namespace
 
-bool OwnXServer::start()
+bool OwnXServer::start(const char *screen)
 {
     for (int tries = 0, n = 40 + int(::getpid() % 400); tries < 50; ++tries, ++n) {
-        if (startOn(n))
+        if (startOn(n, screen))
             return true;
     }
     return false;
 }
 
-bool OwnXServer::startOn(int n)
+bool OwnXServer::startOn(int n, const char *screen)
 {
     int fds[2];
     if (::pipe(fds) != 0)
@@ -40,7 +40,7 @@ bool OwnXServer::startOn(int n)
     if (m_pid == 0) {
         ::close(fds[0]);
         const std::string fd = std::to_string(fds[1]);
-        ::execlp("Xvfb", "Xvfb", display.c_str(), "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24",
+        ::execlp("Xvfb", "Xvfb", display.c_str(), "-displayfd", fd.c_str(), "-screen", "0", screen,
                  "-nolisten", "tcp", static_cast<char *>(nullptr));
         ::_exit(127);
     }
@@ -101,4 +101,31 @@ bool windowManagerRuns()
         XFree(data);
     XCloseDisplay(display);
     return found;
+}
+
+QStringList windowAtoms(unsigned long window, const char *property)
+{
+    QStringList names;
+    Display *display = XOpenDisplay(nullptr);
+    if (!display)
+        return names;
+    Atom type = None;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char *data = nullptr;
+    if (XGetWindowProperty(display, window, XInternAtom(display, property, False), 0, 64, False, XA_ATOM, &type,
+                           &format, &items, &after, &data)
+            == Success
+        && type == XA_ATOM && format == 32) {
+        const auto *atoms = reinterpret_cast<const Atom *>(data);
+        for (unsigned long i = 0; i < items; ++i) {
+            char *name = XGetAtomName(display, atoms[i]);
+            names << QString::fromLatin1(name);
+            XFree(name);
+        }
+    }
+    if (data)
+        XFree(data);
+    XCloseDisplay(display);
+    return names;
 }
