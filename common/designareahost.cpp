@@ -353,7 +353,10 @@ DesignAreaHost::DesignAreaHost(QWidget *content, QWidget *parent)
     : QGraphicsView(parent), m_content(content)
 {
     setObjectName(QStringLiteral("designAreaHost"));
-    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    // The same flags for the window and the full screen: a change of flags
+    // takes the window down and up again, and a window manager that sees it
+    // go clears the full-screen state asked for meanwhile.
+    setWindowFlags(Qt::Window);
     setWindowTitle(content->windowTitle());
     setWindowIcon(content->windowIcon());
     setFrameShape(QFrame::NoFrame);
@@ -461,8 +464,6 @@ void DesignAreaHost::leaveWindow()
     m_place = windowPlace();
     m_inWindow = false;
     emit windowPlaceChanged(m_place);
-    // Hidden by the change of flags; the caller shows it full screen.
-    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setMinimumSize(0, 0);
 }
 
@@ -477,8 +478,6 @@ void DesignAreaHost::showInWindow()
 {
     disconnect(m_screenSize);
     if (!m_inWindow) {
-        // Changing the flags hides the full-screen window: no place to keep yet.
-        setWindowFlags(Qt::Window);
         setMinimumSize(400, 300);
         m_inWindow = true;
     }

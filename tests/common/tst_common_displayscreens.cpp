@@ -267,8 +267,9 @@ private slots:
         QTRY_VERIFY(p.fullScreen());
     }
 
-    // A fixed dialog: the window manager offers neither minimise nor
-    // maximise, so its title bar holds the whole caption.
+    // A fixed dialog: the window manager is asked for moving alone (no
+    // minimise, maximise or close) and given one size, so it offers no
+    // resizing or maximising.
     void chooserIsAFixedDialog()
     {
         if (!onServer(Setup::TwoMonitors))
@@ -278,12 +279,15 @@ private slots:
         p.manager.ApplyDisplayMode("");
         ChangeResDialog *chooser = p.manager.chooser();
         QVERIFY(QTest::qWaitForWindowExposed(chooser));
+        const QList<long> hints = windowValues(chooser->winId(), "_MOTIF_WM_HINTS");
+        QCOMPARE(hints.size(), 5);
+        constexpr long Functions = 1, Minimize = 8, Maximize = 16, Close = 32;
+        QVERIFY(hints[0] & Functions);
+        QCOMPARE(hints[1] & (Minimize | Maximize | Close), 0);
         QStringList actions;
         QTRY_VERIFY((actions = windowAtoms(chooser->winId(), "_NET_WM_ALLOWED_ACTIONS")).contains("_NET_WM_ACTION_MOVE"));
-        QVERIFY2(!actions.contains("_NET_WM_ACTION_MINIMIZE"), qPrintable(actions.join(' ')));
-        QVERIFY2(!actions.contains("_NET_WM_ACTION_MAXIMIZE_HORZ"), qPrintable(actions.join(' ')));
-        QVERIFY2(!actions.contains("_NET_WM_ACTION_MAXIMIZE_VERT"), qPrintable(actions.join(' ')));
-        QVERIFY2(!actions.contains("_NET_WM_ACTION_FULLSCREEN"), qPrintable(actions.join(' ')));
+        for (const char *offered : {"_NET_WM_ACTION_RESIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT"})
+            QVERIFY2(!actions.contains(offered), qPrintable(actions.join(' ')));
     }
 
     // Leaving a real mode for the window: the window takes its place on

@@ -103,29 +103,43 @@ bool windowManagerRuns()
     return found;
 }
 
+QList<long> windowValues(unsigned long window, const char *property)
+{
+    QList<long> values;
+    Display *display = XOpenDisplay(nullptr);
+    if (!display)
+        return values;
+    Atom type = None;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char *data = nullptr;
+    if (XGetWindowProperty(display, window, XInternAtom(display, property, False), 0, 64, False, AnyPropertyType,
+                           &type, &format, &items, &after, &data)
+            == Success
+        && format == 32) {
+        const auto *longs = reinterpret_cast<const long *>(data);
+        for (unsigned long i = 0; i < items; ++i)
+            values << longs[i];
+    }
+    if (data)
+        XFree(data);
+    XCloseDisplay(display);
+    return values;
+}
+
 QStringList windowAtoms(unsigned long window, const char *property)
 {
     QStringList names;
     Display *display = XOpenDisplay(nullptr);
     if (!display)
         return names;
-    Atom type = None;
-    int format = 0;
-    unsigned long items = 0, after = 0;
-    unsigned char *data = nullptr;
-    if (XGetWindowProperty(display, window, XInternAtom(display, property, False), 0, 64, False, XA_ATOM, &type,
-                           &format, &items, &after, &data)
-            == Success
-        && type == XA_ATOM && format == 32) {
-        const auto *atoms = reinterpret_cast<const Atom *>(data);
-        for (unsigned long i = 0; i < items; ++i) {
-            char *name = XGetAtomName(display, atoms[i]);
+    for (const long atom : windowValues(window, property)) {
+        char *name = XGetAtomName(display, Atom(atom));
+        if (name) {
             names << QString::fromLatin1(name);
             XFree(name);
         }
     }
-    if (data)
-        XFree(data);
     XCloseDisplay(display);
     return names;
 }

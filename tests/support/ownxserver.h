@@ -4,6 +4,7 @@
 // manager does to the windows on it. Link ownxserver.cpp and X11.
 #include <QApplication>
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QTest>
@@ -33,7 +34,9 @@ private:
 bool sendDeleteWindow(unsigned long window);
 // A window manager has taken the display (it names itself on the root window).
 bool windowManagerRuns();
-// The atoms a window's property lists ("_NET_WM_STATE"), by name.
+// The 32-bit values of a window's property, and the atoms a property lists
+// ("_NET_WM_STATE") by name.
+QList<long> windowValues(unsigned long window, const char *property);
 QStringList windowAtoms(unsigned long window, const char *property);
 
 // main() of a test that runs on an X server of its own: the server first,
