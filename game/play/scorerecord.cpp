@@ -4,6 +4,8 @@
 #include "settingsstore.h"
 #include "substcipher.h"
 
+#include <QCoreApplication>
+
 #include <cmath>
 #include <limits>
 
@@ -90,10 +92,15 @@ ScoreRecord::ScoreRecord(const ScoreResult &result, const SettingsStore &setting
     : m_percent(result.percentText)
     , m_letter(result.letter)
     , m_rightTotal(result.rightTotalText)
-    , m_money(QLatin1Char('$') + result.moneyWon)
+    , m_money(moneyLine(result.moneyWon))
 {
     m_total = RunningTotal::add(RunningTotal::toAmount(result.moneyWon), RunningTotal::read(settings));
-    m_run = QLatin1Char('$') + QString::number(m_total);
+    m_run = moneyLine(QString::number(m_total));
+}
+
+QString ScoreRecord::moneyLine(const QString &digits)
+{
+    return QCoreApplication::translate("ScoreRecord", "$%1", "an amount of money; %1 is its digits").arg(digits);
 }
 
 void ScoreRecord::confirm(SettingsStore &settings) const

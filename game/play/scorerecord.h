@@ -58,8 +58,12 @@ public:
     QString runText() const { return m_run; }              // lblRun, "$1500"
     std::int64_t newTotal() const { return m_total; }
 
-    // The close button: the shown running total becomes the stored one.
+    // The close button: the running total becomes the stored one. The
+    // number itself, never the shown text, which a translation may change.
     void confirm(SettingsStore &settings) const;
+
+    // An amount as the dialog shows it: "$1000" in English.
+    static QString moneyLine(const QString &digits);
 
 private:
     QString m_percent, m_letter, m_rightTotal, m_money, m_run;

@@ -71,7 +71,7 @@ ScoreDialog::ScoreDialog(const ScoreResult &result, SettingsStore *settings, QWi
     addLabel("Label5", QStringLiteral("Money Won:"), 120, 1680);
     addValue("lblMoney", m_record.moneyText(), 2040, 1680);
     addLabel("Label7", QStringLiteral("Running Total:"), 120, 2040);
-    m_run = addValue("lblRun", m_record.runText(), 2040, 2040);
+    addValue("lblRun", m_record.runText(), 2040, 2040);
 
     m_commandOff = new UsrPicBox(this);
     m_commandOff->setObjectName(QStringLiteral("CommandOff"));
@@ -137,8 +137,7 @@ void ScoreDialog::setRollover(bool shown)
 
 void ScoreDialog::Command1Click()
 {
-    // The shown total without its "$" becomes the stored total.
-    RunningTotal::write(*m_settings, RunningTotal::toAmount(m_run->text().mid(1)));
+    m_record.confirm(*m_settings);
     done(QDialog::Accepted);
 }
 

@@ -40,7 +40,6 @@ private:
 
     SettingsStore *m_settings;
     ScoreRecord m_record;
-    QLabel *m_run = nullptr;
     UsrPicBox *m_commandOff = nullptr;
     UsrPicBox *m_command1 = nullptr;
 };

@@ -2,6 +2,7 @@
 // the product link, and the score dialog on its own.
 #include "gametestkit.h"
 #include "geometry.h"
+#include "maptranslator.h"
 
 #include <QDesktopServices>
 #include <QFontMetrics>
@@ -37,6 +38,8 @@ private slots:
     void scoreDialogBadTotal();
     void scoreDialogKeys_data();
     void scoreDialogKeys();
+    void scoreDialogStoresTheNumber_data();
+    void scoreDialogStoresTheNumber();
 };
 
 // A question text of exactly count characters.
@@ -336,6 +339,31 @@ void tst_game_screen::scoreDialogKeys()
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &d, Qt::Key(key));
     QCOMPARE(d.isVisible(), !closes);
     QCOMPARE(SubstCipher::SubstDecode(settings.read("Questions", "MonTot")), closes ? QStringLiteral("1000") : QString());
+}
+
+void tst_game_screen::scoreDialogStoresTheNumber_data()
+{
+    QTest::addColumn<QString>("money"); // the translation of "$%1"
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("sign after") << QStringLiteral("%1 $") << QStringLiteral("1500 $");
+    QTest::newRow("longer sign") << QStringLiteral("US$ %1") << QStringLiteral("US$ 1500");
+    QTest::newRow("words") << QStringLiteral("%1 dollars") << QStringLiteral("1500 dollars");
+}
+
+// The running total goes to the settings as the number it is, whatever a
+// translation makes of the line that shows it.
+void tst_game_screen::scoreDialogStoresTheNumber()
+{
+    QFETCH(QString, money);
+    QFETCH(QString, shown);
+    QSettings(QSettings::IniFormat, QSettings::UserScope, "Orvanta", "Orvanta").clear();
+    SettingsStore settings;
+    settings.write("Questions", "MonTot", SubstCipher::SubstEncode("500"));
+    MapTranslator translation({{QStringLiteral("$%1"), money}});
+    ScoreDialog d(ScoreResult::forLoss(6, QStringLiteral("1000")), &settings, nullptr);
+    QCOMPARE(d.findChild<QLabel *>("lblRun")->text(), shown);
+    d.Command1Click();
+    QCOMPARE(SubstCipher::SubstDecode(settings.read("Questions", "MonTot")), QStringLiteral("1500"));
 }
 
 QTEST_MAIN(tst_game_screen)
