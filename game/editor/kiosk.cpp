@@ -1,5 +1,7 @@
 #include "kiosk.h"
 
+#include <QCoreApplication>
+
 namespace orv {
 
 bool KioskLock::start(const QString &password, const QString &confirm, const KioskPermissions &allowed)
@@ -21,6 +23,16 @@ bool KioskLock::end(const QString &typed)
     m_password.clear();
     m_allowed = {};
     return true;
+}
+
+QString KioskLock::startCaption()
+{
+    return QCoreApplication::translate("KioskLock", "&Start Kiosk Mode", "button; & marks the Alt key's letter");
+}
+
+QString KioskLock::endCaption()
+{
+    return QCoreApplication::translate("KioskLock", "&End Kiosk Mode", "button; & marks the Alt key's letter");
 }
 
 KioskView KioskLock::view() const

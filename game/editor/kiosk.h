@@ -37,8 +37,10 @@ public:
     bool end(const QString &typed);
 
     KioskView view() const;
-    static QString startCaption() { return QStringLiteral("&Start Kiosk Mode"); }
-    static QString endCaption() { return QStringLiteral("&End Kiosk Mode"); }
+    // The start button's caption for each state, in the language in use:
+    // shown only, the state itself is active().
+    static QString startCaption();
+    static QString endCaption();
 
 private:
     bool m_active = false;

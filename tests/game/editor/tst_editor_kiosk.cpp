@@ -1,6 +1,7 @@
 // Kiosk mode on a stand-in for the main window: the controls it finds by name.
 #include "kioskmode.h"
 #include "kioskstandin.h"
+#include "maptranslator.h"
 #include "modalscript.h"
 #include "settingsstore.h"
 
@@ -53,6 +54,31 @@ private slots:
         QVERIFY(end.done());
         QCOMPARE(s.state(), QString("--C"));
         QCOMPARE(s.start->text(), QString("&Start Kiosk Mode"));
+    }
+
+    // The button's caption follows the language; starting and ending go by
+    // the kiosk's own state, whatever the caption says.
+    void translatedCaption()
+    {
+        MapTranslator german({{"&Start Kiosk Mode", "Kiosk-Modus &starten"}, {"&End Kiosk Mode", "Kiosk-Modus &beenden"}});
+        StandIn s;
+        KioskMode kiosk(&s.window);
+        for (int round = 0; round < 2; ++round) {
+            ModalScript script;
+            script.then(setPassword("kiosk", "kiosk", {}));
+            s.start->click();
+            QVERIFY(script.done());
+            QVERIFY(kiosk.active());
+            QCOMPARE(s.state(), QString("QX-"));
+            QCOMPARE(s.start->text(), QString("Kiosk-Modus &beenden"));
+            ModalScript end;
+            end.then(enterPassword("kiosk"));
+            s.start->click();
+            QVERIFY(end.done());
+            QVERIFY(!kiosk.active());
+            QCOMPARE(s.state(), QString("--C"));
+            QCOMPARE(s.start->text(), QString("Kiosk-Modus &starten"));
+        }
     }
 
     void programsOwnCloseWhileQuitLocked()
