@@ -24,7 +24,6 @@ namespace orv {
 namespace {
 
 const QString Verdana = QStringLiteral("Verdana");
-const QString BoxTitle = QStringLiteral("Orvanta Feedback");
 const QColor Orange(255, 128, 0);
 // The page area below the captions and above the buttons.
 constexpr int PageLeft = 240, PageTop = 720, PageWidth = 5055, PageHeight = 3015;
@@ -61,7 +60,7 @@ FeedbackWindow::FeedbackWindow(const SettingsStore *settings, QWidget *parent)
       m_settings(settings)
 {
     setObjectName(QStringLiteral("frmMain"));
-    setWindowTitle(QStringLiteral("Beta Feedback/Bug Report Form"));
+    setWindowTitle(tr("Beta Feedback/Bug Report Form"));
     setAccessibleName(tr("Beta Feedback/Bug Report Form"));
     setFixedSize(px(5490), px(4260));
     setFont(pointFont(Verdana, 8.25));
@@ -71,9 +70,9 @@ FeedbackWindow::FeedbackWindow(const SettingsStore *settings, QWidget *parent)
     setPalette(pal);
     setAutoFillBackground(true);
 
-    label(this, QStringLiteral("User Information"), pxRect(120, 120, 5000, 420), pointFont(Verdana, 15.75))
+    label(this, tr("User Information"), pxRect(120, 120, 5000, 420), pointFont(Verdana, 15.75))
         ->setObjectName(QStringLiteral("Label1"));
-    QLabel *beta = label(this, QStringLiteral("Orvanta 2 Beta 2"), pxRect(360, 360, 3000, 240),
+    QLabel *beta = label(this, tr("Orvanta 2 Beta 2"), pxRect(360, 360, 3000, 240),
                          pointFont(Verdana, 8.25, true));
     beta->setObjectName(QStringLiteral("Label2"));
     colour(beta, Orange);
@@ -84,34 +83,34 @@ FeedbackWindow::FeedbackWindow(const SettingsStore *settings, QWidget *parent)
     m_endFam = makePage(QStringLiteral("EndFam"));
 
     buildFirstPage(m_frames[0]);
-    buildTextPage(m_frames[1], QStringLiteral("Bug &Report:"),
-                  QStringLiteral("(Please breifly descripe any error you may have encontered while using Orvanta.  "
-                                 "If you have not encountered any, leave blank)"),
+    buildTextPage(m_frames[1], tr("Bug &Report:"),
+                  tr("(Please breifly descripe any error you may have encontered while using Orvanta.  "
+                     "If you have not encountered any, leave blank)"),
                   m_bugs, QStringLiteral("txtBugs"), tr("Bug report"));
-    buildTextPage(m_frames[2], QStringLiteral("&Feedback:"),
-                  QStringLiteral("(Please let Kelderwick know what you think of Orvanta, and let us know of any "
-                                 "improvments we can make to allow this to be a better program)"),
+    buildTextPage(m_frames[2], tr("&Feedback:"),
+                  tr("(Please let Kelderwick know what you think of Orvanta, and let us know of any "
+                     "improvments we can make to allow this to be a better program)"),
                   m_feedback, QStringLiteral("txtFeedback"), tr("Feedback"));
 
-    label(m_frames[3], QStringLiteral("Thank You!"), pxRect(0, 0, PageWidth, 360), pointFont(Verdana, 11.25, true));
+    label(m_frames[3], tr("Thank You!"), pxRect(0, 0, PageWidth, 360), pointFont(Verdana, 11.25, true));
     m_label16 = label(m_frames[3],
-                      QStringLiteral("Press next to transmit the data collected to Kelderwick.  An internet "
-                                     "connection is required to continue."),
+                      tr("Press next to transmit the data collected to Kelderwick.  An internet "
+                         "connection is required to continue."),
                       pxRect(0, 480, 4935, 1440), pointFont(Verdana, 8.25, false, true), true);
     m_label16->setObjectName(QStringLiteral("Label16"));
 
-    label(m_frames[4], QStringLiteral("Transmitting Data, please wait..."), pxRect(0, 0, PageWidth, 360),
+    label(m_frames[4], tr("Transmitting Data, please wait..."), pxRect(0, 0, PageWidth, 360),
           pointFont(Verdana, 11.25, true));
-    colour(label(m_frames[4], QStringLiteral("Status:"), pxRect(0, 480, 720, 240), pointFont(Verdana, 8.25, true)),
+    colour(label(m_frames[4], tr("Status:"), pxRect(0, 480, 720, 240), pointFont(Verdana, 8.25, true)),
            Orange);
-    m_stats = label(m_frames[4], QStringLiteral("Configuring socket..."), pxRect(780, 480, 4155, 240),
+    m_stats = label(m_frames[4], tr("Configuring socket..."), pxRect(780, 480, 4155, 240),
                     pointFont(Verdana, 8.25));
     m_stats->setObjectName(QStringLiteral("lblStats"));
 
     label(m_endFam,
-          QStringLiteral("Your information has been shared with Kelderwick.  If you requested any information you "
-                         "will be contacted in the next few days.  Thank you for taking to the time to help make "
-                         "Orvanta a better program."),
+          tr("Your information has been shared with Kelderwick.  If you requested any information you "
+             "will be contacted in the next few days.  Thank you for taking to the time to help make "
+             "Orvanta a better program."),
           pxRect(0, 0, 4935, 1800), pointFont(Verdana, 8.25), true)
         ->setObjectName(QStringLiteral("lblEnd"));
 
@@ -124,9 +123,9 @@ FeedbackWindow::FeedbackWindow(const SettingsStore *settings, QWidget *parent)
         b->setAutoDefault(true);
         return b;
     };
-    m_back = button(QStringLiteral("cmdBack"), QStringLiteral("< &Back"), tr("Back"), 1560);
-    m_next = button(QStringLiteral("cmdNext"), QStringLiteral("&Next >"), tr("Next"), 2880);
-    m_quit = button(QStringLiteral("cmdQuit"), QStringLiteral("&Quit"), tr("Quit"), 4200);
+    m_back = button(QStringLiteral("cmdBack"), tr("< &Back"), tr("Back"), 1560);
+    m_next = button(QStringLiteral("cmdNext"), tr("&Next >"), tr("Next"), 2880);
+    m_quit = button(QStringLiteral("cmdQuit"), tr("&Quit"), tr("Quit"), 4200);
     connect(m_back, &QPushButton::clicked, this, &FeedbackWindow::back);
     connect(m_next, &QPushButton::clicked, this, &FeedbackWindow::next);
     connect(m_quit, &QPushButton::clicked, this, &FeedbackWindow::quit);
@@ -169,17 +168,17 @@ void FeedbackWindow::buildFirstPage(QWidget *page)
         QString spoken;
     };
     const Row rows[] = {
-        {"N&ame:", true, "txtName", &FeedbackWindow::m_name, tr("Name")},
-        {"&Company:", false, "txtCompany", &FeedbackWindow::m_company, tr("Company")},
-        {"&Title:", false, "txtTitle", &FeedbackWindow::m_title, tr("Title")},
-        {"A&ddress:", false, "txtAddress", &FeedbackWindow::m_address, tr("Address")},
-        {"&Phone:", false, "txtPhone", &FeedbackWindow::m_phone, tr("Phone")},
-        {"&Fax:", false, "txtFax", &FeedbackWindow::m_fax, tr("Fax")},
-        {"&E-Mail:", true, "txtEmail", &FeedbackWindow::m_email, tr("E-mail address")},
+        {QT_TR_NOOP("N&ame:"), true, "txtName", &FeedbackWindow::m_name, tr("Name")},
+        {QT_TR_NOOP("&Company:"), false, "txtCompany", &FeedbackWindow::m_company, tr("Company")},
+        {QT_TR_NOOP("&Title:"), false, "txtTitle", &FeedbackWindow::m_title, tr("Title")},
+        {QT_TR_NOOP("A&ddress:"), false, "txtAddress", &FeedbackWindow::m_address, tr("Address")},
+        {QT_TR_NOOP("&Phone:"), false, "txtPhone", &FeedbackWindow::m_phone, tr("Phone")},
+        {QT_TR_NOOP("&Fax:"), false, "txtFax", &FeedbackWindow::m_fax, tr("Fax")},
+        {QT_TR_NOOP("&E-Mail:"), true, "txtEmail", &FeedbackWindow::m_email, tr("E-mail address")},
     };
     int y = 0;
     for (const Row &r : rows) {
-        QLabel *l = label(page, QString::fromLatin1(r.caption), pxRect(0, y + 30, 1500, 255),
+        QLabel *l = label(page, tr(r.caption), pxRect(0, y + 30, 1500, 255),
                           pointFont(Verdana, 8.25, r.bold));
         auto *box = new QLineEdit(page);
         box->setObjectName(QString::fromLatin1(r.name));
@@ -193,7 +192,7 @@ void FeedbackWindow::buildFirstPage(QWidget *page)
     }
     m_name->setMaxLength(100);
 
-    QLabel *publish = label(page, QStringLiteral("P&ublish name under the Orvanta About Box:"),
+    QLabel *publish = label(page, tr("P&ublish name under the Orvanta About Box:"),
                             pxRect(0, 2520, 1980, 420), pointFont(Verdana, 6.75, true), true);
     m_aboutBox = new QComboBox(page);
     m_aboutBox->setObjectName(QStringLiteral("resAboutBox"));
@@ -201,7 +200,10 @@ void FeedbackWindow::buildFirstPage(QWidget *page)
     m_aboutBox->setAccessibleDescription(tr("Required"));
     publish->setBuddy(m_aboutBox);
     m_aboutBox->setEditable(false);
-    m_aboutBox->addItems({QStringLiteral("Choose..."), QStringLiteral("Yes"), QStringLiteral("No")});
+    // The report says "Yes" or "No" in English whatever the language shown.
+    m_aboutBox->addItem(tr("Choose..."), QStringLiteral("Choose..."));
+    m_aboutBox->addItem(tr("Yes"), QStringLiteral("Yes"));
+    m_aboutBox->addItem(tr("No"), QStringLiteral("No"));
     m_aboutBox->setGeometry(pxRect(2040, 2520, 1335, 315));
 }
 
@@ -269,18 +271,18 @@ bool FeedbackWindow::firstPageComplete()
     QWidget *focus = nullptr;
     QString message;
     if (m_name->text().isEmpty()) {
-        message = QStringLiteral("Please enter your name");
+        message = tr("Please enter your name");
         focus = m_name;
     } else if (m_email->text().isEmpty()) {
-        message = QStringLiteral("Please enter your e-mail address");
+        message = tr("Please enter your e-mail address");
         focus = m_email;
-    } else if (m_aboutBox->currentText() == QLatin1String("Choose...")) {
-        message = QStringLiteral("Please choose your About Box publishing status");
+    } else if (m_aboutBox->currentIndex() == 0) {
+        message = tr("Please choose your About Box publishing status");
         focus = m_aboutBox;
     }
     if (!focus)
         return true;
-    showMessage(this, QMessageBox::Warning, BoxTitle, message);
+    showMessage(this, QMessageBox::Warning, tr("Orvanta Feedback"), message);
     m_pageIndex = 0;
     showPage();
     focus->setFocus();
@@ -363,7 +365,7 @@ ReportFields FeedbackWindow::fields() const
     f.phone = m_phone->text();
     f.fax = m_fax->text();
     f.email = m_email->text();
-    f.publish = m_aboutBox->currentText();
+    f.publish = m_aboutBox->currentData().toString();
     f.agreement = m_agreementState;
     f.feedback = windowsLines(m_feedback);
     f.bugs = windowsLines(m_bugs);
@@ -421,7 +423,7 @@ void FeedbackWindow::documentComplete(const QUrl &url)
         showFailure(transmitFailureText(TransmitFailure::Other, 0));
         return;
     }
-    m_stats->setText(QStringLiteral("Closing socket..."));
+    m_stats->setText(tr("Closing socket..."));
     m_stats->repaint();
     for (QWidget *f : m_frames)
         f->hide();

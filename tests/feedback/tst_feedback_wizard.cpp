@@ -2,6 +2,7 @@
 #include "feedbacktestkit.h"
 #include "fonts.h"
 #include "httpstub.h"
+#include "maptranslator.h"
 #include "modalscript.h"
 #include "privacystatement.h"
 #include "transmitter.h"
@@ -308,6 +309,36 @@ private slots:
         QVERIFY2(report.contains("<BR>Publish:&nbsp;" + publish + "<BR>Agree&nbsp;To&nbsp;Publish:&nbsp;" + state
                                  + "<BR><BR>Feedback:&nbsp;"),
                  qPrintable(report));
+    }
+
+    // Translated, the About Box choice still counts by its place, and the
+    // report still says "Yes" or "No" in English for the receiving script.
+    void translatedChoice()
+    {
+        MapTranslator german({{"Choose...", "Auswählen..."}, {"Yes", "Ja"}, {"No", "Nein"}});
+        HttpStub stub;
+        QVERIFY(stub.listen());
+        Wizard z(stub.base());
+        z.type("txtName", "Ann");
+        z.type("txtEmail", "a@b.example");
+        QCOMPARE(z.get<QComboBox>("resAboutBox")->currentText(), QString("Auswählen..."));
+        ModalScript refused;
+        refused.then(refused.press(QMessageBox::Ok));
+        z.next();
+        QVERIFY(refused.done());
+        QCOMPARE(refused.seenTexts, QStringList{"Please choose your About Box publishing status"});
+        QCOMPARE(z.shownPage(), QString("Frame(0)"));
+
+        z.choose("Nein");
+        z.next();
+        QCOMPARE(z.shownPage(), QString("Frame(1)"));
+        z.next();
+        z.next();
+        z.next();
+        QVERIFY(QTest::qWaitFor([&] { return z.shownPage() == "EndFam"; }));
+        QCOMPARE(stub.targets.size(), 1);
+        const QString report = stub.decodedQuery(0);
+        QVERIFY2(report.contains("<BR>Publish:&nbsp;No<BR>"), qPrintable(report));
     }
 };
 
