@@ -36,6 +36,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # SDL is loaded at run time (dlopen), so the shared-library scan cannot see it.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-2.0-0, fonts-wine, fonts-dejavu-core")
+# Qt's own translations name the standard buttons in the programs' language.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://orvanta.example/product")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_GENERATOR DEB)

@@ -24,6 +24,9 @@ public:
 // Every key the game reads or writes, in one place.
 namespace keys {
 inline constexpr const char *Options = "Options";
+// "Options"/"Language": "en", "de", "fr" or "es"; missing or "System" means
+// the desktop's language (this edition's key). Read at start.
+inline constexpr const char *Language = "Language";
 inline constexpr const char *FirstUse = "FirstUseBeta2";
 // "Options"/"Volume": the sound volume, left in the low word (this edition's key).
 inline constexpr const char *Volume = "Volume";

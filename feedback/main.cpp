@@ -1,6 +1,7 @@
 #include "feedbackwindow.h"
 #include "focusring.h"
 #include "fonts.h"
+#include "language.h"
 #include "messagebox.h"
 #include "quitwhenshown.h"
 #include "settingsstore.h"
@@ -12,9 +13,11 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orvanta"));
     QApplication::setOrganizationName(QStringLiteral("Orvanta"));
+    // Before any text is made: the language is read once, at start.
+    orv::installLanguage(&app, orv::chosenLanguage(orv::SettingsStore()));
     orv::FocusRing::installOnApplication();
     QGuiApplication::setDesktopFileName(QStringLiteral("org.orvanta.Orvfeed"));
-    orv::setDefaultBoxTitle(QStringLiteral("Orvanta Feedback"));
+    orv::setDefaultBoxTitle(QCoreApplication::translate("orv::FeedbackWindow", "Orvanta Feedback"));
     orv::registerFonts();
 
     const orv::SettingsStore settings;

@@ -5,6 +5,7 @@
 #include <QWidget>
 #include "focusring.h"
 #include "fonts.h"
+#include "language.h"
 #include "messagebox.h"
 #include "programfolder.h"
 #include "quitwhenshown.h"
@@ -23,6 +24,8 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orvanta"));
     QApplication::setOrganizationName(QStringLiteral("Orvanta"));
+    // Before any text is made: the language is read once, at start.
+    installLanguage(&app, chosenLanguage(SettingsStore()));
     FocusRing::installOnApplication();
     QGuiApplication::setDesktopFileName(QStringLiteral("org.orvanta.Orvskin"));
     setDefaultBoxTitle(QStringLiteral("Orvanta Skin Editor"));

@@ -2,7 +2,7 @@
 # Installs the Debian packages the build, the programs and the tests need,
 # only those that are missing. Quiet when all is there.
 set -euo pipefail
-pkgs=(cmake g++ ccache clang libclang-rt-14-dev qt6-base-dev libsdl2-dev libxrandr-dev
+pkgs=(cmake g++ ccache clang libclang-rt-14-dev qt6-base-dev qt6-l10n-tools qt6-tools-dev qt6-translations-l10n libsdl2-dev libxrandr-dev
       libbenchmark-dev libfontconfig-dev locales fonts-wine fonts-dejavu-core xvfb xauth xdotool imagemagick libgl-dev
       desktop-file-utils dpkg-dev file libcsv-dev appstream openbox
       at-spi2-core dbus dbus-daemon python3-pyatspi)

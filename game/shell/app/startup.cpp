@@ -7,6 +7,7 @@
 #include "firstrunnotice.h"
 #include "fonts.h"
 #include "kioskmode.h"
+#include "language.h"
 #include "mainwindow.h"
 #include "messagebox.h"
 #include "programfolder.h"
@@ -271,6 +272,8 @@ int runGame(int argc, char **argv)
     traceStep("application");
     QApplication::setApplicationName(QStringLiteral("Orvanta"));
     QApplication::setOrganizationName(QStringLiteral("Orvanta"));
+    // Before any text is made: the language is read once, at start.
+    installLanguage(&app, chosenLanguage(SettingsStore()));
     FocusRing::installOnApplication();
     QGuiApplication::setDesktopFileName(QStringLiteral("org.orvanta.Orvgame"));
     setDefaultBoxTitle(QStringLiteral("Orvanta 2001"));
