@@ -158,8 +158,8 @@ bool DisplayModeManager::storedModeStillThere(int n) const
 QString DisplayModeManager::displayDescription() const
 {
     switch (m_way) {
-    case DisplayWay::ScaledFullScreen: return QStringLiteral("the current display, scaled full screen");
-    case DisplayWay::Window: return QStringLiteral("the current display, in a window");
+    case DisplayWay::ScaledFullScreen: return tr("the current display, scaled full screen", "after \"In use: \"");
+    case DisplayWay::Window: return tr("the current display, in a window", "after \"In use: \"");
     case DisplayWay::RealMode: break;
     }
     const int n = modeNumberOf(m_settings->read(keys::Screen, keys::Index));

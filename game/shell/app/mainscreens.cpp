@@ -235,7 +235,7 @@ void MainWindow::buildOptionsScreen()
     m_kioskHidden << m_skinBox << browse;
 
     // Kiosk mode is another screen's; the button only stands here.
-    auto *kiosk = new QPushButton(QStringLiteral("&Start Kiosk Mode"), o);
+    auto *kiosk = new QPushButton(KioskLock::startCaption(), o);
     kiosk->setObjectName(QStringLiteral("startKiosk"));
     kiosk->setGeometry(pxRect(840, 3960, 1575, 375));
 
@@ -260,6 +260,36 @@ void MainWindow::buildOptionsScreen()
     m_displayKeys = label(o, QStringLiteral("lblDisplayKeys"),
                           QStringLiteral("F11 switches between a window and the full screen."), {840, 5640});
     m_kioskHidden << change << m_displayKeys;
+
+    // The language of the three programs. Every screen is made in it at the
+    // start, so a change waits for the next one; the screen says so.
+    label(o, QStringLiteral("lblLanguageHead"), tr("Language:"), {480, 6120}, trebuchet(8.25, true), Orange);
+    m_cboLanguage = new QComboBox(o);
+    m_cboLanguage->setObjectName(QStringLiteral("cboLanguage"));
+    m_cboLanguage->addItem(tr("System"), QStringLiteral("System"));
+    // Each language by its own name, as its speakers look for it.
+    m_cboLanguage->addItem(QStringLiteral("English"), QStringLiteral("en"));
+    m_cboLanguage->addItem(QStringLiteral("Deutsch"), QStringLiteral("de"));
+    m_cboLanguage->addItem(QStringLiteral("Fran\u00e7ais"), QStringLiteral("fr"));
+    m_cboLanguage->addItem(QStringLiteral("Espa\u00f1ol"), QStringLiteral("es"));
+    const int stored = m_cboLanguage->findData(m_settings->read(keys::Options, keys::Language).trimmed().toLower());
+    m_cboLanguage->setCurrentIndex(std::max(stored, 0));
+    m_cboLanguage->setGeometry(pxRect(840, 6480, 2265, 315));
+    m_cboLanguage->setFocusPolicy(Qt::StrongFocus);
+    m_cboLanguage->setAccessibleName(tr("Language"));
+    darkGreyBox(m_cboLanguage);
+    auto *languageNote = label(o, QStringLiteral("lblLanguageNote"),
+                               tr("A new language is used from the next start of Orvanta."), {3240, 6510});
+    languageNote->setVisible(false);
+    connect(m_cboLanguage, &QComboBox::currentIndexChanged, this, [this, languageNote](int index) {
+        if (!m_settings->write(keys::Options, keys::Language, m_cboLanguage->itemData(index).toString())) {
+            showMessage(this, QMessageBox::Critical, QStringLiteral("Orvanta"),
+                        tr("The language could not be stored in the settings."));
+            return;
+        }
+        languageNote->setVisible(true);
+    });
+    m_kioskHidden << m_cboLanguage << languageNote;
 
     connect(m_check1, &QCheckBox::toggled, this, &MainWindow::Check1Click);
     connect(m_check2, &QCheckBox::toggled, this, [this](bool on) { m_options.showScore = on; });
@@ -657,7 +687,8 @@ void MainWindow::showDisplayChoice()
         m_display->addWayListener(this, [this] { showDisplayChoice(); });
     }
     const QString in = m_display->displayDescription();
-    m_displayLine->setText(in.isEmpty() ? QString() : QStringLiteral("In use: ") + in);
+    m_displayLine->setFittedText(
+        in.isEmpty() ? QString() : tr("In use: %1", "the options screen's display line; %1 is how the display is used").arg(in));
     m_displayKeys->setVisible(m_display->displayWay() != DisplayWay::RealMode && !m_kiosk->active());
 }
 

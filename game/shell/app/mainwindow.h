@@ -184,6 +184,7 @@ private:
     QCheckBox *m_check2 = nullptr;
     QCheckBox *m_chkRandom = nullptr;
     QComboBox *m_cboTime = nullptr;
+    QComboBox *m_cboLanguage = nullptr;
     Volume *m_volume = nullptr;
     QWidget *m_famAbout = nullptr;
     CreditsRoll *m_credits = nullptr;
