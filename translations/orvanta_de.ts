@@ -338,7 +338,7 @@
     <message>
         <location line="-5"/>
         <source>P&amp;ublish name under the Orvanta About Box:</source>
-        <translation>Name im Orvanta-Infofenster &amp;veröffentlichen:</translation>
+        <translation>Name im &amp;Infofenster zeigen:</translation>
     </message>
     <message>
         <location line="+4"/>
@@ -348,7 +348,7 @@
     <message>
         <location line="+5"/>
         <source>Choose...</source>
-        <translation>Auswählen...</translation>
+        <translation>Wählen...</translation>
     </message>
     <message>
         <location line="+1"/>

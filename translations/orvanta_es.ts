@@ -338,7 +338,7 @@
     <message>
         <location line="-5"/>
         <source>P&amp;ublish name under the Orvanta About Box:</source>
-        <translation>P&amp;ublicar el nombre en «Acerca de Orvanta»:</translation>
+        <translation>&amp;Mostrar el nombre en «Acerca de»:</translation>
     </message>
     <message>
         <location line="+4"/>

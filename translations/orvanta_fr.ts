@@ -307,7 +307,7 @@
     <message>
         <location line="+0"/>
         <source>&amp;Phone:</source>
-        <translation>Télé&amp;phone :</translation>
+        <translation>Téléphon&amp;e :</translation>
     </message>
     <message>
         <location line="+1"/>
@@ -338,7 +338,7 @@
     <message>
         <location line="-5"/>
         <source>P&amp;ublish name under the Orvanta About Box:</source>
-        <translation>P&amp;ublier le nom dans « À propos d&apos;Orvanta » :</translation>
+        <translation>Afficher le no&amp;m dans « À propos » :</translation>
     </message>
     <message>
         <location line="+4"/>

@@ -315,13 +315,13 @@ private slots:
     // report still says "Yes" or "No" in English for the receiving script.
     void translatedChoice()
     {
-        MapTranslator german({{"Choose...", "Auswählen..."}, {"Yes", "Ja"}, {"No", "Nein"}});
+        MapTranslator german({{"Choose...", "Wählen..."}, {"Yes", "Ja"}, {"No", "Nein"}});
         HttpStub stub;
         QVERIFY(stub.listen());
         Wizard z(stub.base());
         z.type("txtName", "Ann");
         z.type("txtEmail", "a@b.example");
-        QCOMPARE(z.get<QComboBox>("resAboutBox")->currentText(), QString("Auswählen..."));
+        QCOMPARE(z.get<QComboBox>("resAboutBox")->currentText(), QString("Wählen..."));
         ModalScript refused;
         refused.then(refused.press(QMessageBox::Ok));
         z.next();
