@@ -1,6 +1,6 @@
 // Start-up, memory and idle cost of Orvgame against a bare Qt window.
 //
-//   bench_startup [--runs N] [--idle SECONDS] [--click OBJECTNAME]
+//   bench_startup [--runs N] [--idle SECONDS] [--click OBJECTNAME] [--set FILE]
 //
 // Runs on the display of the environment (DISPLAY, or QT_QPA_PLATFORM=offscreen).
 // Each run starts the program as a child and takes the time from the spawn
@@ -12,6 +12,7 @@
 //
 // The programs run on a copy of the shipped program folder made for this
 // run, never the build tree's: the game's first start there changes its set.
+// --set makes FILE the folder's only question set.
 #include "benchhome.h"
 #include "displaybackends.h"
 #include "displaymodetable.h"
@@ -268,6 +269,7 @@ int main(int argc, char **argv)
     int runs = 7;
     int idle = 10;
     std::string click = "topOptSel";
+    std::string set;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (!std::strcmp(argv[i], "--runs"))
             runs = std::max(1, std::atoi(argv[i + 1]));
@@ -275,6 +277,8 @@ int main(int argc, char **argv)
             idle = std::max(0, std::atoi(argv[i + 1]));
         else if (!std::strcmp(argv[i], "--click"))
             click = argv[i + 1];
+        else if (!std::strcmp(argv[i], "--set"))
+            set = argv[i + 1];
     }
 
     // A fresh program folder as an install ships it, whatever the
@@ -283,6 +287,15 @@ int main(int argc, char **argv)
     if (!copyFolder(QStringLiteral(ORV_SHIPPED_FOLDER), QString::fromStdString(programFolder))) {
         std::fprintf(stderr, "no shipped program folder at %s\n", ORV_SHIPPED_FOLDER);
         return 1;
+    }
+    if (!set.empty()) {
+        const QString folder = QString::fromStdString(programFolder);
+        const QString from = QString::fromLocal8Bit(set.c_str());
+        if (!QFile::remove(folder + QStringLiteral("/Default.oqf"))
+            || !QFile::copy(from, folder + QLatin1Char('/') + QFileInfo(from).fileName())) {
+            std::fprintf(stderr, "cannot make %s the only set\n", set.c_str());
+            return 1;
+        }
     }
 
     // Settings of a later run whose display mode is stored: no notice, no

@@ -653,10 +653,10 @@ void IniSections::take(QByteArrayView line, qsizetype textEnd)
             m_done = true;
             return;
         }
-        const QByteArray f = folded(name);
-        m_keeping = m_wanted.contains(f) && !m_seen.contains(f);
+        fold(name, &m_folded);
+        m_keeping = m_wanted.contains(m_folded) && !m_seen.contains(m_folded);
         if (m_keeping)
-            m_seen.insert(f);
+            m_seen.insert(m_folded);
     }
     if (m_keeping)
         m_out += line;

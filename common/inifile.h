@@ -152,6 +152,7 @@ private:
     QByteArray m_pending; // from the start of a line
     qsizetype m_searched = 0; // how much of the pending line holds no line end
     QByteArray m_out;
+    QByteArray m_folded; // reused: a header costs no allocation
 };
 
 } // namespace orv
