@@ -26,18 +26,28 @@ using Severity = SetProblem::Severity;
 enum Column { QuestionCol, ACol, BCol, CCol, DCol, CorrectCol, LlCol, ColumnCount };
 constexpr const char *kColumnNames[ColumnCount] = {"question", "a", "b", "c", "d", "correct", "ll"};
 
-// The "#" row a row is, or -1: its first cell names one, and nothing
-// stands after the value (a question whose text happens to be "#time" has
-// answers beside it).
+// The first cell of a row that is not blank, or -1.
+int firstFilled(const QStringList &cells)
+{
+    for (int i = 0; i < cells.size(); ++i)
+        if (!blankCell(cells.at(i)))
+            return i;
+    return -1;
+}
+
+// The "#" row a row is, or -1: its first cell that is not blank names one,
+// and nothing stands after the value (a question whose text happens to be
+// "#time" has answers beside it).
 int valueRowOf(const QStringList &cells)
 {
-    if (cells.isEmpty())
+    const int first = firstFilled(cells);
+    if (first < 0)
         return -1;
-    const QString name = cells.first().trimmed().toLower();
+    const QString name = cells.at(first).trimmed().toLower();
     if (!name.startsWith(u'#'))
         return -1;
-    for (qsizetype i = 2; i < cells.size(); ++i)
-        if (!cells.at(i).isEmpty())
+    for (qsizetype i = first + 2; i < cells.size(); ++i)
+        if (!blankCell(cells.at(i)))
             return -1;
     for (int i = 0; i < int(std::size(CsvValueRows)); ++i)
         if (name == QLatin1String(CsvValueRows[i].name))
@@ -45,9 +55,21 @@ int valueRowOf(const QStringList &cells)
     return -1;
 }
 
-bool blankRow(const QStringList &cells)
+// The value of a "#" row: the cell after its name.
+QString valueOf(const QStringList &cells)
 {
-    return std::all_of(cells.cbegin(), cells.cend(), [](const QString &c) { return c.isEmpty(); });
+    return cells.value(firstFilled(cells) + 1);
+}
+
+bool blankRow(const QStringList &cells) { return std::all_of(cells.cbegin(), cells.cend(), blankCell); }
+
+int columnOf(const QString &headerCell)
+{
+    const QString name = headerCell.trimmed().toLower();
+    for (int c = 0; c < ColumnCount; ++c)
+        if (name == QLatin1String(kColumnNames[c]))
+            return c;
+    return -1;
 }
 
 // What a set file keeps of a text: one line, a NUL ends nothing.
@@ -64,50 +86,52 @@ QString storedText(const QString &cell, bool *hadBreak)
     return s;
 }
 
-// One reading of the sheet with one separator: where the header is and
-// which cell holds which column.
-struct Reading
+// Where the table stands in the rows: the header, and which cell holds
+// which column.
+struct Layout
 {
-    CsvTable table;
-    qsizetype header = -1; // index into table.rows
+    qsizetype header = -1; // index into the rows
     std::array<int, ColumnCount> at{};
     QStringList missing;    // required columns the header lacks
     QStringList duplicated; // columns named twice
     QList<int> ignored;     // cells of other columns
 
-    bool usable() const { return table.error.isEmpty() && header >= 0 && missing.isEmpty() && duplicated.isEmpty(); }
+    bool usable() const { return header >= 0 && missing.isEmpty() && duplicated.isEmpty(); }
     int found() const { return int(ColumnCount - missing.size()); }
 };
 
-Reading readWith(const QByteArray &bytes, char separator)
+// The header is the first row that names two of the columns, wherever the
+// table starts (a margin row or column is common in sheets made by hand);
+// without one, the first row that is no "#" row, so that the report says
+// which columns it lacks.
+Layout layoutOf(const QList<SheetRow> &rows)
 {
-    Reading r;
-    r.table = CsvTable::parse(bytes, separator);
+    Layout r;
     r.at.fill(-1);
-    for (qsizetype i = 0; i < r.table.rows.size(); ++i) {
-        const QStringList &cells = r.table.rows.at(i).cells;
-        if (valueRowOf(cells) < 0 && !blankRow(cells)) {
+    for (qsizetype i = 0; i < rows.size() && r.header < 0; ++i) {
+        const QStringList &cells = rows.at(i).cells;
+        if (valueRowOf(cells) >= 0)
+            continue;
+        if (std::count_if(cells.cbegin(), cells.cend(), [](const QString &c) { return columnOf(c) >= 0; }) >= 2)
             r.header = i;
-            break;
-        }
     }
+    for (qsizetype i = 0; i < rows.size() && r.header < 0; ++i)
+        if (valueRowOf(rows.at(i).cells) < 0 && !blankRow(rows.at(i).cells))
+            r.header = i;
     if (r.header < 0) {
         for (int c = 0; c < LlCol; ++c)
             r.missing << QLatin1String(kColumnNames[c]);
         return r;
     }
-    const QStringList &names = r.table.rows.at(r.header).cells;
+    const QStringList &names = rows.at(r.header).cells;
     for (int i = 0; i < names.size(); ++i) {
-        const QString name = names.at(i).trimmed().toLower();
-        const auto known = std::find_if(std::begin(kColumnNames), std::end(kColumnNames),
-                                        [&](const char *n) { return name == QLatin1String(n); });
-        if (known == std::end(kColumnNames)) {
+        const int col = columnOf(names.at(i));
+        if (col < 0) {
             r.ignored << i;
             continue;
         }
-        const auto col = known - std::begin(kColumnNames);
         if (r.at[col] >= 0)
-            r.duplicated << name;
+            r.duplicated << names.at(i).trimmed().toLower();
         else
             r.at[col] = i;
     }
@@ -115,6 +139,42 @@ Reading readWith(const QByteArray &bytes, char separator)
         if (r.at[c] < 0)
             r.missing << QLatin1String(kColumnNames[c]);
     return r;
+}
+
+// Question marks where a spreadsheet's export put them for characters its
+// encoding lacks: a cell of nothing else, a word of them, or one before a
+// letter (a question mark in a text stands at a word's end).
+bool lostCharacters(const QString &cell)
+{
+    if (!cell.contains(u'?'))
+        return false;
+    if (std::all_of(cell.cbegin(), cell.cend(), [](QChar c) { return c == u'?' || c.isSpace(); }))
+        return true;
+    for (qsizetype i = 0; i < cell.size(); ++i) {
+        if (cell.at(i) != u'?')
+            continue;
+        if (i + 1 < cell.size() && cell.at(i + 1).isLetter())
+            return true;
+        qsizetype end = i;
+        while (end < cell.size() && cell.at(end) == u'?')
+            ++end;
+        const bool wordStart = i == 0 || cell.at(i - 1).isSpace();
+        const bool wordEnd = end == cell.size() || !cell.at(end).isLetterOrNumber();
+        if (end - i >= 2 && wordStart && wordEnd)
+            return true;
+        i = end - 1;
+    }
+    return false;
+}
+
+QString lostCharactersText(int row, int column, const QString &cell)
+{
+    return QStringLiteral("Row %1, column %2 (\"%3\") has question marks where letters were: the spreadsheet's "
+                          "export lost the characters its encoding cannot hold.  Save the sheet as \"CSV UTF-8\" "
+                          "or \"Unicode\" and import it again.")
+        .arg(row)
+        .arg(columnName(column))
+        .arg(cell);
 }
 
 // A small generator of our own: the draws must stay the same for the same
@@ -159,25 +219,48 @@ QString drawPair(const Question &q, quint64 seed, int n)
 
 } // namespace
 
-CsvImport importCsv(const QByteArray &csvBytes, int bufferChars)
+CsvImport importCsv(const QByteArray &csvBytes, int bufferChars, bool windows1252)
+{
+    // Comma first; the semicolon of comma-decimal locales or the tab of a
+    // sheet copied as text when that gives more of the header. A reading
+    // that fails on a quotation mark counts as one that finds nothing.
+    const auto score = [](const CsvTable &t) {
+        if (!t.error.isEmpty() && !t.refusedNotUtf8)
+            return 1;
+        const Layout l = layoutOf(t.rows);
+        return l.usable() ? 100 : l.found();
+    };
+    CsvTable table = CsvTable::parse(csvBytes, ',', windows1252);
+    int best = score(table);
+    for (char separator : {';', '\t'}) {
+        if (best == 100)
+            break;
+        CsvTable other = CsvTable::parse(csvBytes, separator, windows1252);
+        if (const int s = score(other); s > best) {
+            best = s;
+            table = std::move(other);
+        }
+    }
+    if (!table.error.isEmpty()) {
+        CsvImport result;
+        result.encoding = table.encoding;
+        result.separator = table.separator;
+        result.report.add(Severity::Error, 0, table.error);
+        result.offerWindows1252 = table.refusedNotUtf8;
+        result.notUtf8 = table.notUtf8;
+        return result;
+    }
+    CsvImport result = importRows(table.rows, csvBytes, bufferChars);
+    result.encoding = table.encoding;
+    result.separator = table.separator;
+    return result;
+}
+
+CsvImport importRows(const QList<SheetRow> &rows, QByteArrayView seedBytes, int bufferChars)
 {
     CsvImport result;
     SetReport &report = result.report;
-
-    // Comma first; the semicolon of comma-decimal locales when that gives
-    // the header (a comma sheet read with semicolons has one column).
-    Reading r = readWith(csvBytes, ',');
-    if (!r.usable()) {
-        Reading semi = readWith(csvBytes, ';');
-        if (semi.usable() || (semi.table.error.isEmpty() && semi.found() > r.found()))
-            r = std::move(semi);
-    }
-    result.encoding = r.table.encoding;
-    result.separator = r.table.separator;
-    if (!r.table.error.isEmpty()) {
-        report.add(Severity::Error, 0, r.table.error);
-        return result;
-    }
+    const Layout r = layoutOf(rows);
     if (r.header < 0) {
         report.add(Severity::Error, 0,
                    QStringLiteral("The file holds no rows.  The first row names the columns: question, a, b, c, d, "
@@ -188,38 +271,42 @@ CsvImport importCsv(const QByteArray &csvBytes, int bufferChars)
         report.add(Severity::Error, 0,
                    QStringLiteral("The header row (row %1) has no column %2.  The first row names the columns: "
                                   "question, a, b, c, d, correct, ll.")
-                       .arg(r.table.rows.at(r.header).number)
+                       .arg(rows.at(r.header).number)
                        .arg(r.missing.join(QStringLiteral(", "))));
     for (const QString &name : std::as_const(r.duplicated))
         report.add(Severity::Error, 0, QStringLiteral("The column %1 is named twice in the header row.").arg(name));
     if (report.hasErrors())
         return result;
 
-    const QStringList &header = r.table.rows.at(r.header).cells;
-    const quint64 seed = fnv1a(csvBytes);
+    const QStringList &header = rows.at(r.header).cells;
+    const quint64 seed = fnv1a(seedBytes);
     std::array<QString, std::size(CsvValueRows)> values;
     std::array<bool, std::size(CsvValueRows)> given{};
     QList<bool> brokenLines;
+    QList<int> rowNumbers;
     QSet<int> ignoredUsed;
-    for (qsizetype i = 0; i < r.table.rows.size(); ++i) {
-        const QStringList &cells = r.table.rows.at(i).cells;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const QStringList &cells = rows.at(i).cells;
         if (i == r.header || blankRow(cells))
             continue;
         const auto cell = [&](int at) { return at >= 0 && at < cells.size() ? cells.at(at) : QString(); };
         if (const int v = valueRowOf(cells); v >= 0) {
             bool broken = false;
-            values[v] = storedText(cell(1), &broken);
+            values[v] = storedText(valueOf(cells), &broken);
             given[v] = true;
             if (broken)
                 report.add(Severity::Note, 0,
                            QStringLiteral("Line breaks in the value of %1 became blanks.")
                                .arg(QLatin1String(CsvValueRows[v].name)));
+            if ((v == 4 || v == 5 || v >= 8) && lostCharacters(values[v])) // title, author, difficulty, comments
+                report.add(Severity::Warning, 0,
+                           lostCharactersText(rows.at(i).number, firstFilled(cells) + 1, values[v]));
             continue;
         }
         if (i < r.header)
-            continue;
+            continue; // a title above the table
         for (int c : std::as_const(r.ignored))
-            if (!cell(c).isEmpty())
+            if (!blankCell(cell(c)))
                 ignoredUsed.insert(c);
         bool broken = false;
         Question q;
@@ -228,12 +315,13 @@ CsvImport importCsv(const QByteArray &csvBytes, int bufferChars)
             *fields[c] = storedText(cell(r.at[c]), &broken);
         result.questions.append(q);
         brokenLines.append(broken);
+        rowNumbers.append(rows.at(i).number);
     }
     for (int c : std::as_const(r.ignored))
         if (ignoredUsed.contains(c))
             report.add(Severity::Note, 0,
                        header.at(c).trimmed().isEmpty()
-                           ? QStringLiteral("A column without a name (column %1) is ignored.").arg(c + 1)
+                           ? QStringLiteral("A column without a name (column %1) is ignored.").arg(columnName(c))
                            : QStringLiteral("The column \"%1\" is ignored.").arg(header.at(c).trimmed()));
 
     for (qsizetype i = 0; i < result.questions.size(); ++i) {
@@ -241,6 +329,16 @@ CsvImport importCsv(const QByteArray &csvBytes, int bufferChars)
         const int n = int(i + 1);
         if (brokenLines.at(i))
             report.add(Severity::Note, n, QStringLiteral("Line breaks became blanks."));
+        const QString *texts[] = {&q.question, &q.a, &q.b, &q.c, &q.d, &q.correct};
+        for (int c = QuestionCol; c <= CorrectCol; ++c) {
+            // The right answer is told once, where it stands among the four.
+            if (c == CorrectCol && std::any_of(texts + ACol, texts + CorrectCol, [&](const QString *t) {
+                    return *t == q.correct;
+                }))
+                continue;
+            if (lostCharacters(*texts[c]))
+                report.add(Severity::Warning, n, lostCharactersText(rowNumbers.at(i), r.at[c], *texts[c]));
+        }
         // The right answer by its letter, unless an answer is spelled so.
         if (q.correct.size() == 1 && q.correct != q.a && q.correct != q.b && q.correct != q.c && q.correct != q.d) {
             const QChar letter = q.correct.at(0);
@@ -271,6 +369,7 @@ CsvImport importCsv(const QByteArray &csvBytes, int bufferChars)
         ordered.insert(at, p);
     }
     report.problems = ordered;
+    report.sortBySeverity();
     if (report.hasErrors())
         return result;
 
@@ -309,7 +408,7 @@ CsvImport importCsv(const QByteArray &csvBytes, int bufferChars)
     return result;
 }
 
-QByteArray exportCsv(const QuestionSet &set)
+QList<QStringList> exportRows(const QuestionSet &set)
 {
     QList<QStringList> rows;
     QStringList header;
@@ -323,7 +422,9 @@ QByteArray exportCsv(const QuestionSet &set)
     for (std::size_t v = 0; v < std::size(CsvValueRows); ++v)
         if (!values[v]->isEmpty())
             rows << QStringList{QLatin1String(CsvValueRows[v].name), *values[v]};
-    return CsvTable::write(rows);
+    return rows;
 }
+
+QByteArray exportCsv(const QuestionSet &set) { return CsvTable::write(exportRows(set)); }
 
 } // namespace orv

@@ -87,6 +87,30 @@ int SetReport::warningCount() const
                              [](const SetProblem &p) { return p.severity == SetProblem::Severity::Warning; }));
 }
 
+int SetReport::noteCount() const
+{
+    return int(std::count_if(problems.cbegin(), problems.cend(),
+                             [](const SetProblem &p) { return p.severity == SetProblem::Severity::Note; }));
+}
+
+QString SetReport::counts() const
+{
+    QStringList parts;
+    if (const int n = errorCount())
+        parts << (n == 1 ? QStringLiteral("1 error") : QStringLiteral("%1 errors").arg(n));
+    if (const int n = warningCount())
+        parts << (n == 1 ? QStringLiteral("1 warning") : QStringLiteral("%1 warnings").arg(n));
+    if (const int n = noteCount())
+        parts << (n == 1 ? QStringLiteral("1 note") : QStringLiteral("%1 notes").arg(n));
+    return parts.join(QStringLiteral(", "));
+}
+
+void SetReport::sortBySeverity()
+{
+    std::stable_sort(problems.begin(), problems.end(),
+                     [](const SetProblem &a, const SetProblem &b) { return a.severity < b.severity; });
+}
+
 QString SetReport::text(int maxLines) const
 {
     QStringList lines;

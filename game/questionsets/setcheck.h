@@ -32,9 +32,14 @@ struct SetReport
     // Errors or warnings; notes alone are no problem.
     bool hasProblems() const { return errorCount() + warningCount() > 0; }
     bool isEmpty() const { return problems.isEmpty(); }
+    int noteCount() const;
     // One problem a line, errors marked as such; at most maxLines of them,
     // then how many more there are.
     QString text(int maxLines = -1) const;
+    // "1 error, 2 warnings, 3 notes": what there is, for the top of a report.
+    QString counts() const;
+    // Errors first, then warnings, then notes, each kind in its order.
+    void sortBySeverity();
     void add(SetProblem::Severity severity, int question, const QString &text)
     {
         problems.append({severity, question, text});

@@ -95,6 +95,8 @@ private slots:
         QTest::newRow("UTF-16 LE with a mark") << utf16(sheetText(rows, ';'), false) << ';' << E::Utf16LE;
         QTest::newRow("UTF-16 BE with a mark") << utf16(sheetText(rows), true) << ',' << E::Utf16BE;
         QTest::newRow("Windows-1252") << toCp1252(sheetText(rows, ';')) << ';' << E::Windows1252;
+        QTest::newRow("tab") << sheetText(rows, '\t').toUtf8() << '\t' << E::Utf8;
+        QTest::newRow("tab, UTF-16") << utf16(sheetText(rows, '\t'), false) << '\t' << E::Utf16LE;
 
         Rows shuffled;
         for (const QStringList &r : rows)
@@ -113,7 +115,7 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(char, separator);
         QFETCH(CsvTable::Encoding, encoding);
-        const CsvImport r = importCsv(bytes);
+        const CsvImport r = importCsv(bytes, 50000, encoding == CsvTable::Encoding::Windows1252);
         QVERIFY2(r.ok(), qPrintable(r.report.text()));
         QVERIFY2(r.report.isEmpty(), qPrintable(r.report.text()));
         QCOMPARE(r.separator, separator);
@@ -171,7 +173,7 @@ private slots:
         QFETCH(QStringList, notes);
         const QByteArray bytes = readFile(path);
         QVERIFY2(!bytes.isEmpty(), qPrintable(path));
-        const CsvImport r = importCsv(bytes);
+        const CsvImport r = importCsv(bytes, 50000, separator == ';'); // the German one is Windows-1252
         QVERIFY2(r.ok(), qPrintable(r.report.text()));
         QCOMPARE(r.separator, separator);
         QVERIFY2(!r.report.hasProblems(), qPrintable(r.report.text()));
@@ -470,6 +472,214 @@ private slots:
         const QByteArray coded = "[1]\r\nquestion=" + SubstCipher::SubstEncode("Plain text?").toLatin1() + "\r\n";
         QVERIFY(!coded.contains("Plain"));
         QVERIFY(exportCsv(readQuestionSet(coded, 50000)).contains("\r\nPlain text?,"));
+    }
+
+    // Sheets as spreadsheets really write them, made small: Gnumeric's
+    // UTF-16 with a byte-order mark every ~1,024 characters (one right
+    // before a quoted cell), a table made by hand at B2 with a title above,
+    // its "#" rows in column B and a row holding only a blank, and what
+    // "copy all" gives: tabs.
+    void realExports_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<char>("separator");
+        QTest::addColumn<int>("question"); // its text, and the title, as expected below
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("time");
+        QTest::newRow("Gnumeric UTF-16") << "gnumeric-utf16.csv" << '\t' << 12
+                                         << "Ερώτηση 12: ποια πόλη είναι η \"σωστή\";" << "Κουίζ της τάξης" << "";
+        QTest::newRow("table at B2") << "table-at-b2.csv" << ',' << 15 << "Question 15: which is right?"
+                                     << "Club quiz" << "30";
+        QTest::newRow("tab-separated") << "tab-separated.csv" << '\t' << 4 << "Who wrote \"Romeo and Juliet\"?"
+                                       << "Copied, not saved" << "";
+    }
+    void realExports()
+    {
+        QFETCH(QString, file);
+        QFETCH(char, separator);
+        QFETCH(int, question);
+        QFETCH(QString, text);
+        QFETCH(QString, title);
+        QFETCH(QString, time);
+        const CsvImport r = importCsv(readFile(kFixtures + file));
+        QVERIFY2(r.ok(), qPrintable(r.report.text()));
+        QVERIFY2(r.report.isEmpty(), qPrintable(r.report.text()));
+        QCOMPARE(r.separator, separator);
+        QCOMPARE(r.questions.size(), 15);
+        const QuestionSet set = readQuestionSet(r.setBytes, 50000);
+        QCOMPARE(set.questions[question - 1].question, text);
+        QCOMPARE(set.title, title);
+        QCOMPARE(set.time, time);
+        for (const Question &q : set.questions)
+            for (const QString &cell : {q.question, q.a, q.b, q.c, q.d, q.correct, q.ll})
+                QVERIFY2(!cell.contains(QChar(0xfeff)) && !cell.trimmed().isEmpty(), qPrintable(q.question));
+    }
+
+    // Bytes that are no UTF-8 are read as Windows-1252 only when asked; the
+    // refusal names the first such cell and gives the evidence: what that
+    // cell is as Windows-1252, and what the reading would do to the cells
+    // that are UTF-8.
+    void notUtf8_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<QByteArray>("cell"); // the first cell that is not UTF-8
+        QTest::addColumn<int>("utf8Cells");
+        QTest::addColumn<QString>("utf8Example");
+        const QString advice = "is not UTF-8 text.  Save the sheet as \"CSV UTF-8\" or \"Unicode\", or read the file "
+                               "as Windows-1252.";
+        QTest::newRow("one stray byte") << "stray-byte.csv" << "Row 8, column A " + advice
+                                        << QString("Ερώτηση 7: Shakespeare").toUtf8() + "\x92" + QString("s πόλη;").toUtf8()
+                                        << 90 << "Ερώτηση 1: ποια πόλη είναι η \"σωστή\";";
+        QTest::newRow("Windows-1252 throughout") << "libreoffice-de.csv" << "Row 2, column A " + advice
+                                                 << QByteArray("Welcher Planet hei\xdf" "t auch der Rote Planet?") << 0
+                                                 << "";
+        QTest::newRow("an ANSI export") << "windows-1252-lost.csv" << "Row 17, column B " + advice
+                                        << QByteArray("????? ??? Caf\xe9") << 0 << "";
+    }
+    void notUtf8()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, error);
+        QFETCH(QByteArray, cell);
+        QFETCH(int, utf8Cells);
+        QFETCH(QString, utf8Example);
+        const QByteArray bytes = readFile(kFixtures + file);
+        const CsvImport r = importCsv(bytes);
+        QVERIFY(!r.ok());
+        QVERIFY(r.setBytes.isEmpty());
+        QCOMPARE(r.report.text(), error);
+        QVERIFY(r.offerWindows1252);
+        QCOMPARE(r.notUtf8.as1252, fromCp1252(cell));
+        QCOMPARE(r.notUtf8.utf8Cells, utf8Cells);
+        QCOMPARE(r.notUtf8.utf8Example, utf8Example);
+        if (utf8Cells > 0)
+            QCOMPARE(r.notUtf8.utf8ExampleAs1252, fromCp1252(utf8Example.toUtf8()));
+        // Asked for, the file is read as Windows-1252.
+        const CsvImport asked = importCsv(bytes, 50000, true);
+        QVERIFY(!asked.offerWindows1252);
+        QCOMPARE(asked.encoding, CsvTable::Encoding::Windows1252);
+        QVERIFY(!asked.report.text().contains("is not UTF-8 text"));
+    }
+
+    // A Windows-1252 export of a Greek sheet has "?" for every letter: each
+    // such cell is named, with the way out, also when the sheet is refused
+    // for what the question marks did to it (two answers alike).
+    void lostCharacters()
+    {
+        const CsvImport r = importCsv(readFile(kFixtures + "windows-1252-lost.csv"), 50000, true);
+        QVERIFY(!r.ok());
+        const QStringList lines = r.report.text().split('\n');
+        // Errors first, each with its question, then the warnings.
+        QVERIFY2(lines[0].startsWith("Question 1: The 50/50 pair \"AB\" removes the right answer (A)."),
+                 qPrintable(lines[0]));
+        const QString lost = "has question marks where letters were: the spreadsheet's export lost the characters its "
+                             "encoding cannot hold.  Save the sheet as \"CSV UTF-8\" or \"Unicode\" and import it again.";
+        QVERIFY(lines.contains("Question 1: Warning: Row 2, column A (\"??????? 1: ???? ???? ????? ? \"?????\";\") "
+                               + lost));
+        QVERIFY(lines.contains("Question 15: Warning: Row 16, column E (\"???????? 15\") " + lost));
+        QVERIFY(lines.contains("Warning: Row 17, column B (\"????? ??? Café\") " + lost));
+        QCOMPARE(r.report.counts(), QString("15 errors, 91 warnings"));
+    }
+
+    // Which cells count as the export's question marks.
+    void lostCharacterCells_data()
+    {
+        QTest::addColumn<QString>("cell");
+        QTest::addColumn<bool>("lost");
+        QTest::newRow("only question marks") << "???? ?????" << true;
+        QTest::newRow("one, alone") << "?" << true;
+        QTest::newRow("before a letter") << "?stanbul" << true;
+        QTest::newRow("inside a word") << "Ελλ?δα" << true;
+        QTest::newRow("a word of them") << "The capital is ???? now" << true;
+        QTest::newRow("a question") << "Who, then?" << false;
+        QTest::newRow("two at the end") << "What??" << false;
+        QTest::newRow("French spacing") << "Qui a écrit Roméo ?" << false;
+        QTest::newRow("between sentences") << "Why? Because" << false;
+    }
+    void lostCharacterCells()
+    {
+        QFETCH(QString, cell);
+        QFETCH(bool, lost);
+        Rows rows = goodRows();
+        rows[5][4] = cell;
+        const CsvImport r = importCsv(sheetText(rows).toUtf8());
+        QVERIFY2(r.ok(), qPrintable(r.report.text()));
+        QCOMPARE(r.report.text().contains(QString("Question 5: Warning: Row 6, column E (\"%1\") has question marks")
+                                              .arg(cell)),
+                 lost);
+        QCOMPARE(r.report.warningCount(), lost ? 1 : 0);
+    }
+
+    // Errors before warnings before notes, so that one error among many
+    // notes is seen first; the counts say what there is.
+    void errorsFirst()
+    {
+        Rows rows = goodRows();
+        for (int n = 1; n <= 15; ++n)
+            rows[n][6] = "";
+        rows[15][1] = "";
+        rows[3][3] = rows[3][4];
+        const CsvImport r = importCsv(sheetText(rows).toUtf8());
+        QCOMPARE(r.report.problems.first().line(), QString("Question 15: Answer A is empty."));
+        QCOMPARE(r.report.problems.at(3).line(), QString("Question 3: Warning: Answers C and D are the same (\"D3\")."));
+        QCOMPARE(r.report.counts(), QString("3 errors, 1 warning, 14 notes"));
+        QVERIFY(std::is_sorted(r.report.problems.cbegin(), r.report.problems.cend(),
+                               [](const SetProblem &a, const SetProblem &b) { return a.severity < b.severity; }));
+    }
+
+    // Cells a spreadsheet would take for a formula are exported with an
+    // apostrophe before them, which the import removes again.
+    void formulaCells_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("cell");
+        QTest::newRow("=") << "=1+1" << QByteArray("'=1+1");
+        QTest::newRow("+") << "+44 20 7946" << QByteArray("'+44 20 7946");
+        QTest::newRow("-") << "-5" << QByteArray("'-5");
+        QTest::newRow("@") << "@home" << QByteArray("'@home");
+        QTest::newRow("an apostrophe") << "'Tis the season" << QByteArray("\"''Tis the season\"").mid(1).chopped(1);
+        QTest::newRow("quoted too") << "=SUM(A1,A2)" << QByteArray("\"'=SUM(A1,A2)\"");
+        QTest::newRow("inside") << "a=b" << QByteArray("a=b");
+    }
+    void formulaCells()
+    {
+        QFETCH(QString, text);
+        QFETCH(QByteArray, cell);
+        QCOMPARE(CsvTable::cell(text, ','), cell);
+        QByteArray set = goodSet();
+        set.replace("a=Rome", "a=" + text.toUtf8());
+        const QByteArray sheet = exportCsv(readQuestionSet(set, 50000));
+        QVERIFY(sheet.contains("\r\n" + QByteArray("\"What Italian city is known as the \"\"fashion capitol of the "
+                                                   "world?\"\"\",") + cell + ",Venice,"));
+        const CsvImport back = importCsv(sheet);
+        QVERIFY2(back.ok(), qPrintable(back.report.text()));
+        QCOMPARE(back.questions[2].a, text);
+        QCOMPARE(exportCsv(readQuestionSet(back.setBytes, 50000)), sheet);
+    }
+
+    // Reading stops once the rows with something in them run over what any
+    // set holds; rows of blanks are skipped as they are read.
+    void boundedRows()
+    {
+        QByteArray padded = sheetText(goodRows()).toUtf8();
+        for (int i = 0; i < 100000; ++i)
+            padded += ",,  ,,,,\r\n";
+        padded += "#title,At the end\r\n";
+        const CsvImport r = importCsv(padded);
+        QVERIFY2(r.ok(), qPrintable(r.report.text()));
+        QCOMPARE(readQuestionSet(r.setBytes, 50000).title, QString("At the end"));
+
+        QByteArray many = sheetText(goodRows()).toUtf8();
+        for (int i = 0; i < 1000; ++i)
+            many += "#comments,x\r\n";
+        const CsvTable table = CsvTable::parse(many, ',');
+        QCOMPARE(table.rows.size(), CsvTable::MaxRows + 1);
+        QCOMPARE(table.error, QString("The sheet has more than 200 rows that are not empty, far more than any "
+                                      "question set."));
+        QCOMPARE(importCsv(many).report.text(), table.error);
+        QVERIFY(importCsv(many.left(many.indexOf("#comments") + 13 * (200 - 16))).ok());
     }
 };
 
