@@ -26,9 +26,8 @@ QByteArray sheet(int rows)
 // Fifteen questions, then empty rows up to size bytes.
 QByteArray padded(qsizetype size, const QByteArray &emptyRow)
 {
-    QByteArray out;
+    QByteArray out = sheet(15);
     out.reserve(size);
-    out = sheet(15);
     while (out.size() + emptyRow.size() <= size)
         out += emptyRow;
     return out;
@@ -80,7 +79,7 @@ void importPadded(benchmark::State &state, qsizetype size, const QByteArray &emp
     state.counters["peak_MB"] = peak;
     state.counters["sheet_MB"] = double(bytes.size()) / (1024.0 * 1024.0);
     if (peak >= 50)
-        state.SkipWithError("peak memory is 50 MB or more");
+        state.SkipWithError(qPrintable(QStringLiteral("peak memory is %1 MB, not under 50").arg(peak)));
     state.SetBytesProcessed(state.iterations() * bytes.size());
 }
 

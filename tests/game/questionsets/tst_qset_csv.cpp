@@ -95,6 +95,9 @@ private slots:
         QTest::newRow("UTF-16 LE with a mark") << utf16(sheetText(rows, ';'), false) << ';' << E::Utf16LE;
         QTest::newRow("UTF-16 BE with a mark") << utf16(sheetText(rows), true) << ',' << E::Utf16BE;
         QTest::newRow("Windows-1252") << toCp1252(sheetText(rows, ';')) << ';' << E::Windows1252;
+        QTest::newRow("byte-order marks inside UTF-8")
+            << "\xef\xbb\xbf" + sheetText(rows).toUtf8().replace("Café 7", "Caf\xef\xbb\xbf\xc3\xa9 7").replace("\nQuestion 3", "\n\xef\xbb\xbfQuestion 3")
+            << ',' << E::Utf8Bom;
         QTest::newRow("tab") << sheetText(rows, '\t').toUtf8() << '\t' << E::Utf8;
         QTest::newRow("tab, UTF-16") << utf16(sheetText(rows, '\t'), false) << '\t' << E::Utf16LE;
 
