@@ -4,6 +4,7 @@
 #include "qsetfile.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 
 #include <array>
@@ -164,6 +165,27 @@ bool lostCharacters(const QString &cell)
             return true;
         i = end - 1;
     }
+    return false;
+}
+
+// The forms in which spreadsheets write the dates and times they made of
+// what was typed (1/2, 10:30): numbers with a year, or a time with seconds.
+// What they make of 007 (7), 50% (0.5) or =1+1 (2) cannot be told from a
+// text a teacher typed, so it is not guessed.
+bool convertedForm(const QString &cell, QString *form)
+{
+    static const QRegularExpression forms[] = {
+        QRegularExpression(QStringLiteral("^\\d{1,2}/\\d{1,2}/(\\d\\d|\\d{4})$")),
+        QRegularExpression(QStringLiteral("^\\d{1,2}\\.\\d{1,2}\\.(\\d\\d|\\d{4})$")),
+        QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d$")),
+        QRegularExpression(QStringLiteral("^\\d{1,2}:\\d\\d:\\d\\d( ?[AaPp][Mm])?$")),
+    };
+    const QString text = cell.trimmed();
+    for (const QRegularExpression &re : forms)
+        if (re.match(text).hasMatch()) {
+            *form = re.pattern();
+            return true;
+        }
     return false;
 }
 
@@ -338,6 +360,30 @@ CsvImport importRows(const QList<SheetRow> &rows, QByteArrayView seedBytes, int 
                 continue;
             if (lostCharacters(*texts[c]))
                 report.add(Severity::Warning, n, lostCharactersText(rowNumbers.at(i), r.at[c], *texts[c]));
+        }
+        // A date or time form that the question's text does not use itself
+        // is most likely the spreadsheet's reading of what was typed.
+        for (int c = ACol; c <= DCol; ++c) {
+            QString form;
+            if (!convertedForm(*texts[c], &form))
+                continue;
+            QStringList words = q.question.split(u' ', Qt::SkipEmptyParts);
+            static const QRegularExpression punctuation(QStringLiteral("^\\D+|[^\\dAaPpMm]+$"));
+            for (QString &w : words)
+                w.remove(punctuation);
+            QString wordForm;
+            if (std::any_of(words.cbegin(), words.cend(),
+                            [&](const QString &w) { return convertedForm(w, &wordForm) && wordForm == form; }))
+                continue;
+            report.add(Severity::Warning, n,
+                       QStringLiteral("Answer %1 (\"%2\", row %3, column %4) looks like a date or time a spreadsheet "
+                                      "made of what was typed (1/2 becomes a date, 10:30 becomes 10:30:00).  If it "
+                                      "is not what was typed, format the columns as Text, type it again and save "
+                                      "the sheet anew.")
+                           .arg(QChar(u'A' + c - ACol))
+                           .arg(*texts[c])
+                           .arg(rowNumbers.at(i))
+                           .arg(columnName(r.at[c])));
         }
         // The right answer by its letter, unless an answer is spelled so.
         if (q.correct.size() == 1 && q.correct != q.a && q.correct != q.b && q.correct != q.c && q.correct != q.d) {

@@ -684,6 +684,44 @@ private slots:
         QCOMPARE(importCsv(many).report.text(), table.error);
         QVERIFY(importCsv(many.left(many.indexOf("#comments") + 13 * (200 - 16))).ok());
     }
+
+    // What a spreadsheet makes of 1/2 or 10:30 typed into a cell of the
+    // standard format is warned of, where the question does not itself
+    // write such dates; 007 turned into 7 cannot be told and is not guessed.
+    void convertedCells_data()
+    {
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("warned");
+        QTest::newRow("a fraction made a date") << "What is half of one?" << "01/02/2026" << true;
+        QTest::newRow("a short year") << "What is half of one?" << "1/2/26" << true;
+        QTest::newRow("an ISO date") << "What is half of one?" << "2026-01-02" << true;
+        QTest::newRow("a German date") << "Wie viel ist ein Halb?" << "01.02.2026" << true;
+        QTest::newRow("a time with seconds") << "When does the shop open?" << "10:30:00 AM" << true;
+        QTest::newRow("dates the question writes too") << "Which day came after 19/07/1969?" << "20/07/1969"
+                                                       << false;
+        QTest::newRow("a time as typed") << "When does the shop open?" << "10:30" << false;
+        QTest::newRow("a fraction kept as text") << "What is half of one?" << "1/2" << false;
+        QTest::newRow("a number, leading zero or not") << "Which agent?" << "7" << false;
+        QTest::newRow("a year") << "When did Apollo 11 land?" << "1969" << false;
+    }
+    void convertedCells()
+    {
+        QFETCH(QString, question);
+        QFETCH(QString, answer);
+        QFETCH(bool, warned);
+        Rows rows = goodRows();
+        rows[6][0] = question;
+        rows[6][3] = answer;
+        const CsvImport r = importCsv(sheetText(rows).toUtf8());
+        QVERIFY2(r.ok(), qPrintable(r.report.text()));
+        const QString warning = QString("Question 6: Warning: Answer C (\"%1\", row 7, column D) looks like a date or "
+                                        "time a spreadsheet made of what was typed (1/2 becomes a date, 10:30 becomes "
+                                        "10:30:00).  If it is not what was typed, format the columns as Text, type it "
+                                        "again and save the sheet anew.")
+                                    .arg(answer);
+        QCOMPARE(r.report.text(), warned ? warning : QString());
+    }
 };
 
 QTEST_GUILESS_MAIN(TestQSetCsv)
