@@ -43,6 +43,7 @@ struct Collector
     bool checkUtf8 = false; // the file is no UTF-8: find the cells that are not
     QStringList cells;
     int rowNumber = 0;
+    int lastEnd = 0; // the character that ended the last row
     bool stop = false;
 
     QString decode(QByteArrayView bytes)
@@ -85,9 +86,15 @@ void endOfCell(void *data, size_t size, void *context)
     c->cells.append(data ? c->decode(QByteArrayView(static_cast<const char *>(data), qsizetype(size))) : QString());
 }
 
-void endOfRow(int, void *context)
+void endOfRow(int end, void *context)
 {
     auto *c = static_cast<Collector *>(context);
+    // Empty lines are reported too, so that row numbers are the
+    // spreadsheet's; the LF of a CRLF is no line of its own.
+    const bool lineFeedOfCrLf = c->cells.isEmpty() && end == '\n' && c->lastEnd == '\r';
+    c->lastEnd = end;
+    if (lineFeedOfCrLf)
+        return;
     ++c->rowNumber;
     if (c->stop) { // the rest of the piece is read but not kept
         c->cells = {};
@@ -163,7 +170,7 @@ CsvTable CsvTable::parse(const QByteArray &fileBytes, char separator, bool windo
     }
 
     csv_parser parser;
-    if (csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI) != 0) {
+    if (csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI | CSV_REPALL_NL) != 0) {
         table.error = QStringLiteral("Out of memory.");
         return table;
     }

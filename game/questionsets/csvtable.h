@@ -10,7 +10,7 @@ namespace orv {
 // file format they came from.
 struct SheetRow
 {
-    int number = 0; // the row's place in the file, counting from 1
+    int number = 0; // the row's place in the sheet, counting from 1 (empty lines too)
     QStringList cells;
 };
 

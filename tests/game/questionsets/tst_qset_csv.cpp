@@ -307,6 +307,12 @@ private slots:
         QTest::newRow("quoted cell not closed") << good + "\"Unclosed,a,b,c,d,a,BC\r\n"
                                                 << "Row 17 cannot be read: a quotation mark must open and close a cell, "
                                                    "and a quotation mark inside a quoted cell is written twice.";
+        for (const char *eol : {"\r\n", "\n", "\r"})
+            QTest::addRow("row numbers count empty lines (%s)", eol == QByteArray("\n") ? "LF" : eol == QByteArray("\r") ? "CR" : "CRLF")
+                << QByteArray(good).replace("\r\n", eol).replace(QByteArray(eol) + "\"Question 2:", QByteArray(eol) + eol + ",," + eol + eol + "\"Question 2:")
+                       + "\"Unclosed,a,b,c,d,a,BC" + eol
+                << "Row 20 cannot be read: a quotation mark must open and close a cell, and a quotation mark inside a "
+                   "quoted cell is written twice.";
         QTest::newRow("quote inside an unquoted cell")
             << QByteArray(good).replace("Café 3,B3", "Caf\"e 3,B3")
             << "Row 4 cannot be read: a quotation mark must open and close a cell, and a quotation mark inside a "
