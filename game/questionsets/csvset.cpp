@@ -307,6 +307,8 @@ CsvImport importRows(const QList<SheetRow> &rows, QByteArrayView seedBytes, int 
     QList<bool> brokenLines;
     QList<int> rowNumbers;
     QSet<int> ignoredUsed;
+    int lostCells = 0;
+    std::pair<int, int> firstLost; // row, column
     for (qsizetype i = 0; i < rows.size(); ++i) {
         const QStringList &cells = rows.at(i).cells;
         if (i == r.header || blankRow(cells))
@@ -323,6 +325,9 @@ CsvImport importRows(const QList<SheetRow> &rows, QByteArrayView seedBytes, int 
             if ((v == 4 || v == 5 || v >= 8) && lostCharacters(values[v])) // title, author, difficulty, comments
                 report.add(Severity::Warning, 0,
                            lostCharactersText(rows.at(i).number, firstFilled(cells) + 1, values[v]));
+            if ((v == 4 || v == 5 || v >= 8) && lostCharacters(values[v]))
+                firstLost = lostCells++ == 0 ? std::pair{rows.at(i).number, firstFilled(cells) + 1}
+                                             : std::min(firstLost, {rows.at(i).number, firstFilled(cells) + 1});
             continue;
         }
         if (i < r.header)
@@ -359,7 +364,11 @@ CsvImport importRows(const QList<SheetRow> &rows, QByteArrayView seedBytes, int 
                 }))
                 continue;
             if (lostCharacters(*texts[c]))
+            {
                 report.add(Severity::Warning, n, lostCharactersText(rowNumbers.at(i), r.at[c], *texts[c]));
+                firstLost = lostCells++ == 0 ? std::pair{rowNumbers.at(i), r.at[c]}
+                                             : std::min(firstLost, {rowNumbers.at(i), r.at[c]});
+            }
         }
         // A date or time form that the question's text does not use itself
         // is most likely the spreadsheet's reading of what was typed.
@@ -416,6 +425,18 @@ CsvImport importRows(const QList<SheetRow> &rows, QByteArrayView seedBytes, int 
     }
     report.problems = ordered;
     report.sortBySeverity();
+    // Lost letters make answers alike and pairs wrong: when the sheet is
+    // refused, they are named first as the likely cause.
+    if (report.hasErrors() && lostCells > 0)
+        report.problems.prepend(
+            {Severity::Error, 0,
+             QStringLiteral("Question marks stand where letters were in %1 (the first is row %2, column %3): the "
+                            "spreadsheet's export lost the characters its encoding cannot hold, which may be what the "
+                            "errors below come from.  Save the sheet as \"CSV UTF-8\" or \"Unicode\" and import it "
+                            "again.")
+                 .arg(lostCells == 1 ? QStringLiteral("1 cell") : QStringLiteral("%1 cells").arg(lostCells))
+                 .arg(firstLost.first)
+                 .arg(columnName(firstLost.second))});
     if (report.hasErrors())
         return result;
 

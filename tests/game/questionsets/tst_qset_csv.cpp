@@ -580,16 +580,21 @@ private slots:
         const CsvImport r = importCsv(readFile(kFixtures + "windows-1252-lost.csv"), 50000, true);
         QVERIFY(!r.ok());
         const QStringList lines = r.report.text().split('\n');
-        // Errors first, each with its question, then the warnings.
-        QVERIFY2(lines[0].startsWith("Question 1: The 50/50 pair \"AB\" removes the right answer (A)."),
-                 qPrintable(lines[0]));
+        // The likely cause first, then the errors, each with its question,
+        // then the warnings.
+        QCOMPARE(lines[0], QString("Question marks stand where letters were in 76 cells (the first is row 2, column "
+                                   "A): the spreadsheet's export lost the characters its encoding cannot hold, which "
+                                   "may be what the errors below come from.  Save the sheet as \"CSV UTF-8\" or "
+                                   "\"Unicode\" and import it again."));
+        QVERIFY2(lines[1].startsWith("Question 1: The 50/50 pair \"AB\" removes the right answer (A)."),
+                 qPrintable(lines[1]));
         const QString lost = "has question marks where letters were: the spreadsheet's export lost the characters its "
                              "encoding cannot hold.  Save the sheet as \"CSV UTF-8\" or \"Unicode\" and import it again.";
         QVERIFY(lines.contains("Question 1: Warning: Row 2, column A (\"??????? 1: ???? ???? ????? ? \"?????\";\") "
                                + lost));
         QVERIFY(lines.contains("Question 15: Warning: Row 16, column E (\"???????? 15\") " + lost));
         QVERIFY(lines.contains("Warning: Row 17, column B (\"????? ??? Café\") " + lost));
-        QCOMPARE(r.report.counts(), QString("15 errors, 91 warnings"));
+        QCOMPARE(r.report.counts(), QString("16 errors, 91 warnings"));
     }
 
     // Which cells count as the export's question marks.
