@@ -48,14 +48,18 @@ struct Collector
 
     QString decode(QByteArrayView bytes)
     {
+        if (bytes.isEmpty()) // most cells of a padded sheet
+            return {};
         QString text;
-        if (windows1252) {
+        if (isAscii(bytes)) {
+            text = QString::fromLatin1(bytes);
+        } else if (windows1252) {
             text = fromCp1252(bytes);
         } else {
             // Stateless: a sequence cut off by the cell's end is an error too.
             QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
             text = decoder.decode(bytes);
-            if (checkUtf8 && !isAscii(bytes)) {
+            if (checkUtf8) {
                 CsvTable::NotUtf8 &n = table->notUtf8;
                 if (decoder.hasError()) {
                     if (n.column < 0) {
