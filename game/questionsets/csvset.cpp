@@ -189,12 +189,11 @@ bool convertedForm(const QString &cell, QString *form)
     return false;
 }
 
-QString lostCharactersText(int row, int column, const QString &cell)
+QString lostCharactersText(int column, const QString &cell)
 {
-    return QStringLiteral("Row %1, column %2 (\"%3\") has question marks where letters were: the spreadsheet's "
-                          "export lost the characters its encoding cannot hold.  Save the sheet as \"CSV UTF-8\" "
-                          "or \"Unicode\" and import it again.")
-        .arg(row)
+    return QStringLiteral("Column %1 (\"%2\") has question marks where letters were: the spreadsheet's export lost "
+                          "the characters its encoding cannot hold.  Save the sheet as \"CSV UTF-8\" or \"Unicode\" "
+                          "and import it again.")
         .arg(columnName(column))
         .arg(cell);
 }
@@ -304,6 +303,7 @@ CsvImport importRows(const QList<SheetRow> &rows, QByteArrayView seedBytes, int 
     const quint64 seed = fnv1a(seedBytes);
     std::array<QString, std::size(CsvValueRows)> values;
     std::array<bool, std::size(CsvValueRows)> given{};
+    std::array<int, std::size(CsvValueRows)> valueRowNumbers{};
     QList<bool> brokenLines;
     QList<int> rowNumbers;
     QSet<int> ignoredUsed;
@@ -318,13 +318,15 @@ CsvImport importRows(const QList<SheetRow> &rows, QByteArrayView seedBytes, int 
             bool broken = false;
             values[v] = storedText(valueOf(cells), &broken);
             given[v] = true;
+            valueRowNumbers[v] = rows.at(i).number;
             if (broken)
                 report.add(Severity::Note, 0,
                            QStringLiteral("Line breaks in the value of %1 became blanks.")
-                               .arg(QLatin1String(CsvValueRows[v].name)));
+                               .arg(QLatin1String(CsvValueRows[v].name)),
+                           rows.at(i).number);
             if ((v == 4 || v == 5 || v >= 8) && lostCharacters(values[v])) // title, author, difficulty, comments
-                report.add(Severity::Warning, 0,
-                           lostCharactersText(rows.at(i).number, firstFilled(cells) + 1, values[v]));
+                report.add(Severity::Warning, 0, lostCharactersText(firstFilled(cells) + 1, values[v]),
+                           rows.at(i).number);
             if ((v == 4 || v == 5 || v >= 8) && lostCharacters(values[v]))
                 firstLost = lostCells++ == 0 ? std::pair{rows.at(i).number, firstFilled(cells) + 1}
                                              : std::min(firstLost, {rows.at(i).number, firstFilled(cells) + 1});
@@ -365,7 +367,7 @@ CsvImport importRows(const QList<SheetRow> &rows, QByteArrayView seedBytes, int 
                 continue;
             if (lostCharacters(*texts[c]))
             {
-                report.add(Severity::Warning, n, lostCharactersText(rowNumbers.at(i), r.at[c], *texts[c]));
+                report.add(Severity::Warning, n, lostCharactersText(r.at[c], *texts[c]));
                 firstLost = lostCells++ == 0 ? std::pair{rowNumbers.at(i), r.at[c]}
                                              : std::min(firstLost, {rowNumbers.at(i), r.at[c]});
             }
@@ -385,13 +387,12 @@ CsvImport importRows(const QList<SheetRow> &rows, QByteArrayView seedBytes, int 
                             [&](const QString &w) { return convertedForm(w, &wordForm) && wordForm == form; }))
                 continue;
             report.add(Severity::Warning, n,
-                       QStringLiteral("Answer %1 (\"%2\", row %3, column %4) looks like a date or time a spreadsheet "
-                                      "made of what was typed (1/2 becomes a date, 10:30 becomes 10:30:00).  If it "
-                                      "is not what was typed, format the columns as Text, type it again and save "
-                                      "the sheet anew.")
+                       QStringLiteral("Answer %1 (\"%2\", column %3) looks like a date or time a spreadsheet made "
+                                      "of what was typed (1/2 becomes a date, 10:30 becomes 10:30:00).  If it is not "
+                                      "what was typed, format the columns as Text, type it again and save the sheet "
+                                      "anew.")
                            .arg(QChar(u'A' + c - ACol))
                            .arg(*texts[c])
-                           .arg(rowNumbers.at(i))
                            .arg(columnName(r.at[c])));
         }
         // The right answer by its letter, unless an answer is spelled so.
@@ -412,7 +413,8 @@ CsvImport importRows(const QList<SheetRow> &rows, QByteArrayView seedBytes, int 
         if (given[v] && !values[v].isEmpty() && values[v] != QLatin1String("0") && values[v] != QLatin1String("1"))
             report.add(Severity::Warning, 0,
                        QStringLiteral("%1 is \"%2\": only 0 withholds the lifeline, anything else offers it.")
-                           .arg(QLatin1String(CsvValueRows[v].name), values[v]));
+                           .arg(QLatin1String(CsvValueRows[v].name), values[v]),
+                       valueRowNumbers[v]);
 
     const SetReport check = checkSet({values[0], result.questions}, bufferChars);
     // The sheet's own findings first, then the set's, question by question.
@@ -424,6 +426,10 @@ CsvImport importRows(const QList<SheetRow> &rows, QByteArrayView seedBytes, int 
         ordered.insert(at, p);
     }
     report.problems = ordered;
+    // Each question's problems with the row it stands in.
+    for (SetProblem &p : report.problems)
+        if (p.question > 0 && p.question <= rowNumbers.size())
+            p.row = rowNumbers.at(p.question - 1);
     report.sortBySeverity();
     // Lost letters make answers alike and pairs wrong: when the sheet is
     // refused, they are named first as the likely cause.

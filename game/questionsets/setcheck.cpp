@@ -71,7 +71,10 @@ QString SetProblem::line() const
     const QString mark = severity == Severity::Warning ? QStringLiteral("Warning: ")
         : severity == Severity::Note                   ? QStringLiteral("Note: ")
                                                        : QString();
-    return question > 0 ? QStringLiteral("Question %1: %2%3").arg(question).arg(mark, text) : mark + text;
+    if (question > 0)
+        return row > 0 ? QStringLiteral("Question %1 (row %2): %3%4").arg(question).arg(row).arg(mark, text)
+                       : QStringLiteral("Question %1: %2%3").arg(question).arg(mark, text);
+    return row > 0 ? QStringLiteral("Row %1: %2%3").arg(row).arg(mark, text) : mark + text;
 }
 
 bool SetReport::hasErrors() const { return errorCount() > 0; }

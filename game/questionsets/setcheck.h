@@ -15,9 +15,11 @@ struct SetProblem
     Severity severity = Severity::Error;
     int question = 0; // 1 to n, or 0 for the set as a whole
     QString text;
+    int row = 0; // the sheet's row it was found in, when it came from one
+
 
     bool isError() const { return severity == Severity::Error; }
-    // "Question 3: ..." or the text alone.
+    // "Question 3: ...", "Question 3 (row 4): ...", "Row 18: ..." or the text alone.
     QString line() const;
     bool operator==(const SetProblem &) const = default;
 };
@@ -40,9 +42,9 @@ struct SetReport
     QString counts() const;
     // Errors first, then warnings, then notes, each kind in its order.
     void sortBySeverity();
-    void add(SetProblem::Severity severity, int question, const QString &text)
+    void add(SetProblem::Severity severity, int question, const QString &text, int row = 0)
     {
-        problems.append({severity, question, text});
+        problems.append({severity, question, text, row});
     }
 };
 

@@ -169,7 +169,7 @@ private slots:
         QByteArray wrong = readFile(kFixtures + "libreoffice-en.csv");
         wrong.replace("Mars,AC", "mars,AC");
         QTest::newRow("errors") << wrong << "Club" << 1
-                                << "sheet.csv: Question 1: The right answer \"mars\" is none of the four answers "
+                                << "sheet.csv: Question 1 (row 2): The right answer \"mars\" is none of the four answers "
                                    "(letter case counts).";
         QTest::newRow("no such file") << QByteArray() << "Club" << 2 << "orvsets: sheet.csv cannot be read: ";
         QTest::newRow("a name with /") << readFile(kFixtures + "libreoffice-en.csv") << "a/b" << 2
@@ -211,7 +211,7 @@ private slots:
         QByteArray warned = exportCsv(readQuestionSet(goodSet(), 50000));
         warned.replace(",Six,Eight,Ten,Twelve,Eight,CD\r\n", ",Ten,Eight,Ten,Twelve,Eight,CD\r\n");
         QVERIFY(writeFile(m_work->filePath("warned.csv"), warned));
-        const QString line = "warned.csv: Question 2: Warning: Answers A and C are the same (\"Ten\").\n";
+        const QString line = "warned.csv: Question 2 (row 3): Warning: Answers A and C are the same (\"Ten\").\n";
         const Run strict = orvsets({"import", "--strict", "warned.csv"});
         QCOMPARE(strict.exit, 1);
         QCOMPARE(strict.out, line);
@@ -344,7 +344,7 @@ private slots:
         QStringList enLines;
         for (const SetProblem &p : importCsv(readFile(en)).report.problems)
             enLines << en + ": " + p.line();
-        const QString warnedLines = "sheets/warned.csv: Question 2: Warning: Answers A and C are the same (\"Ten\").\n";
+        const QString warnedLines = "sheets/warned.csv: Question 2 (row 3): Warning: Answers A and C are the same (\"Ten\").\n";
         const QString de = kFixtures + "libreoffice-de.csv";
         const QString deLines = de + ": Row 2, column A is not UTF-8 text.  Save the sheet as \"CSV UTF-8\" or "
                                      "\"Unicode\", or read the file as Windows-1252.\n"

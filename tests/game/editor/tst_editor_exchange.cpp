@@ -151,7 +151,7 @@ private slots:
         const CsvImport expected = importCsv(readFile(sheet), 50000, true);
         QCOMPARE(notes.head, QString("\"libreoffice-de.csv\" can be imported (3 notes).  Please note:"));
         QCOMPARE(notes.list, expected.report.text());
-        QVERIFY(notes.list.startsWith("Question 3: Note: No 50/50 pair was given; "));
+        QVERIFY(notes.list.startsWith("Question 3 (row 4): Note: No 50/50 pair was given; "));
         QCOMPARE(s.folder.bytes("Verein"), expected.setBytes);
         QCOMPARE(s.library->currentName(), QString("Verein"));
         QCOMPARE(s.w<QComboBox>("QSet")->currentText(), QString("Verein"));
@@ -193,7 +193,7 @@ private slots:
         QByteArray broken = readFile(kFixtures + "libreoffice-en.csv");
         broken.replace("Mars,AC", "Mars,AB");
         QTest::newRow("one error") << broken << "1 error, 5 notes"
-                                   << "Question 1: The 50/50 pair \"AB\" removes the right answer (B).";
+                                   << "Question 1 (row 2): The 50/50 pair \"AB\" removes the right answer (B).";
         // Thirty notes before the one error, in question order.
         QByteArray many = "question,a,b,c,d,correct,ll\r\n";
         for (int n = 1; n <= 15; ++n)
@@ -201,7 +201,7 @@ private slots:
                     + ",\r\n";
         QTest::newRow("many notes, one error")
             << many << "2 errors, 29 notes"
-            << "Question 15: The right answer \"V\" is none of the four answers (letter case counts).";
+            << "Question 15 (row 16): The right answer \"V\" is none of the four answers (letter case counts).";
     }
     void importRefusedSheet()
     {

@@ -150,7 +150,8 @@ private slots:
         QTest::addColumn<QString>("path");
         QTest::addColumn<char>("separator");
         QTest::addColumn<QStringList>("expected"); // question 4, 5, 9; right answer 2, 7; title, author, time, phone
-        QTest::addColumn<QStringList>("notes");
+        QTest::addColumn<QStringList>("notes"); // "Question n (row %n)": the row the question stands in
+        QTest::addColumn<int>("rowOfFirst");
         const QString fixtures = ORV_SOURCE_DIR "/tests/game/questionsets/fixtures/";
         const QStringList en{"Who wrote \"Romeo and Juliet\"?", "What is 7 × 8?",
                              "Complete the saying: An apple a day keeps the …", "366", "Istanbul",
@@ -158,15 +159,17 @@ private slots:
         const QStringList enNotes{"Note: The column \"notes\" is ignored.", "Question 3: Note: No 50/50 pair was given; ",
                                   "Question 7: Note: No 50/50 pair was given; ", "Question 9: Note: Line breaks became blanks.",
                                   "Question 13: Note: No 50/50 pair was given; "};
-        QTest::newRow("English") << fixtures + "libreoffice-en.csv" << ',' << en << enNotes;
-        QTest::newRow("README sample") << ORV_SOURCE_DIR "/docs/sample-questions.csv" << ',' << en << enNotes;
+        QTest::newRow("English") << fixtures + "libreoffice-en.csv" << ',' << en << enNotes << 2;
+        // Its first row tells how to keep the spreadsheet from changing what is typed.
+        QTest::newRow("README sample") << ORV_SOURCE_DIR "/docs/sample-questions.csv" << ',' << en << enNotes << 3;
         QTest::newRow("German") << fixtures + "libreoffice-de.csv" << ';'
                                 << QStringList{"Wer schrieb „Romeo und Julia“?", "Wie viel ist 2,5 × 4?",
                                                "Ergänzen Sie: \"Morgenstund hat …\"", "366", "Istanbul",
                                                "Vereinsquiz; Frühling", "Jörg Weiß", "None", "0"}
                                 << QStringList{"Question 3: Note: No 50/50 pair was given; ",
                                                "Question 7: Note: No 50/50 pair was given; ",
-                                               "Question 13: Note: No 50/50 pair was given; "};
+                                               "Question 13: Note: No 50/50 pair was given; "}
+                                << 2;
     }
     void libreOfficeSheets()
     {
@@ -174,6 +177,13 @@ private slots:
         QFETCH(char, separator);
         QFETCH(QStringList, expected);
         QFETCH(QStringList, notes);
+        QFETCH(int, rowOfFirst);
+        static const QRegularExpression question("^Question (\\d+): ");
+        for (QString &note : notes)
+            if (const QRegularExpressionMatch m = question.match(note); m.hasMatch())
+                note.replace(0, m.capturedLength(), QString("Question %1 (row %2): ")
+                                                        .arg(m.captured(1))
+                                                        .arg(m.captured(1).toInt() + rowOfFirst - 1));
         const QByteArray bytes = readFile(path);
         QVERIFY2(!bytes.isEmpty(), qPrintable(path));
         const CsvImport r = importCsv(bytes, 50000, separator == ';'); // the German one is Windows-1252
@@ -206,25 +216,25 @@ private slots:
             return r;
         };
         QTest::newRow("empty question") << with([](Rows &r) { r[3][0] = ""; }) << 50000
-                                        << QStringList{"Question 3: The question is empty."} << false;
+                                        << QStringList{"Question 3 (row 4): The question is empty."} << false;
         QTest::newRow("empty answer") << with([](Rows &r) { r[3][2] = ""; }) << 50000
-                                      << QStringList{"Question 3: Answer B is empty."} << false;
+                                      << QStringList{"Question 3 (row 4): Answer B is empty."} << false;
         QTest::newRow("no right answer") << with([](Rows &r) { r[15][5] = ""; }) << 50000
-                                         << QStringList{"Question 15: The right answer is missing."} << false;
+                                         << QStringList{"Question 15 (row 16): The right answer is missing."} << false;
         QTest::newRow("right answer in another case")
             << with([](Rows &r) { r[2][5] = "café 2"; }) << 50000
-            << QStringList{"Question 2: The right answer \"café 2\" is none of the four answers (letter case counts)."}
+            << QStringList{"Question 2 (row 3): The right answer \"café 2\" is none of the four answers (letter case counts)."}
             << false;
         QTest::newRow("two equal answers") << with([](Rows &r) { r[4][3] = "D4"; }) << 50000
-                                           << QStringList{"Question 4: Warning: Answers C and D are the same (\"D4\")."}
+                                           << QStringList{"Question 4 (row 5): Warning: Answers C and D are the same (\"D4\")."}
                                            << true;
         QTest::newRow("pair names the right answer")
             << with([](Rows &r) { r[5][6] = "ac"; }) << 50000
-            << QStringList{"Question 5: The 50/50 pair \"ac\" removes the right answer (A)."} << false;
+            << QStringList{"Question 5 (row 6): The 50/50 pair \"ac\" removes the right answer (A)."} << false;
         for (const char *pair : {"AE", "A", "AA", "Aa", "ABC", "B D"})
             QTest::addRow("pair %s", pair)
                 << with([&](Rows &r) { r[6][6] = pair; }) << 50000
-                << QStringList{QString("Question 6: The 50/50 pair \"%1\" is not two different letters from A to D.")
+                << QStringList{QString("Question 6 (row 7): The 50/50 pair \"%1\" is not two different letters from A to D.")
                                    .arg(pair)}
                 << false;
         QTest::newRow("pair in lower case") << with([](Rows &r) { r[6][6] = "cd"; }) << 50000 << QStringList{} << true;
@@ -243,10 +253,10 @@ private slots:
                                            << QStringList{"There are 16 questions; a set has exactly fifteen."} << false;
         QTest::newRow("text longer than the read buffer")
             << with([](Rows &r) { r[7][4] = QString(1000, 'x'); }) << 1000
-            << QStringList{"Question 7: Answer D has 1000 characters; a question set keeps at most 999 of it."} << false;
+            << QStringList{"Question 7 (row 8): Answer D has 1000 characters; a question set keeps at most 999 of it."} << false;
         QTest::newRow("lifeline flag that is no 0 or 1")
             << with([](Rows &r) { r << QStringList{"#phone", "no"}; }) << 50000
-            << QStringList{"Warning: #phone is \"no\": only 0 withholds the lifeline, anything else offers it."} << true;
+            << QStringList{"Row 17: Warning: #phone is \"no\": only 0 withholds the lifeline, anything else offers it."} << true;
         QTest::newRow("several faults, in question order")
             << with([](Rows &r) {
                    r[9][1] = "";
@@ -255,9 +265,9 @@ private slots:
                })
             << 50000
             << QStringList{"The time \"x\" is neither Def, None nor a number of seconds.",
-                           "Question 2: The 50/50 pair \"AB\" removes the right answer (A).",
-                           "Question 9: Answer A is empty.",
-                           "Question 9: The right answer \"Café 9\" is none of the four answers (letter case counts)."}
+                           "Question 2 (row 3): The 50/50 pair \"AB\" removes the right answer (A).",
+                           "Question 9 (row 10): Answer A is empty.",
+                           "Question 9 (row 10): The right answer \"Café 9\" is none of the four answers (letter case counts)."}
             << false;
     }
     void checkRules()
@@ -379,8 +389,9 @@ private slots:
             QCOMPARE(ll.size(), 2);
             QVERIFY(ll[0] < ll[1]);
             QVERIFY2(!ll.contains('A'), qPrintable(ll)); // A is always the right answer here
-            QVERIFY(first.report.text().contains(QString("Question %1: Note: No 50/50 pair was given; %2 was drawn.")
+            QVERIFY(first.report.text().contains(QString("Question %1 (row %2): Note: No 50/50 pair was given; %3 was drawn.")
                                                      .arg(n)
+                                                     .arg(n + 1)
                                                      .arg(ll)));
         }
         QCOMPARE(pairs[3], QString("BD"));
@@ -410,7 +421,7 @@ private slots:
         QCOMPARE((QStringList{set.title, set.auth, set.comments, set.url, set.time}),
                  (QStringList{"Before the header", "Ann, \"the\" host", "Line one line two",
                               "https://x.example/q?a=1;b=2", ""}));
-        QCOMPARE(r.report.text(), QString("Note: Line breaks in the value of #comments became blanks."));
+        QCOMPARE(r.report.text(), QString("Row 19: Note: Line breaks in the value of #comments became blanks."));
     }
 
     // Export then import gives the set file byte for byte: the built-in set as
@@ -586,14 +597,14 @@ private slots:
                                    "A): the spreadsheet's export lost the characters its encoding cannot hold, which "
                                    "may be what the errors below come from.  Save the sheet as \"CSV UTF-8\" or "
                                    "\"Unicode\" and import it again."));
-        QVERIFY2(lines[1].startsWith("Question 1: The 50/50 pair \"AB\" removes the right answer (A)."),
+        QVERIFY2(lines[1].startsWith("Question 1 (row 2): The 50/50 pair \"AB\" removes the right answer (A)."),
                  qPrintable(lines[1]));
         const QString lost = "has question marks where letters were: the spreadsheet's export lost the characters its "
                              "encoding cannot hold.  Save the sheet as \"CSV UTF-8\" or \"Unicode\" and import it again.";
-        QVERIFY(lines.contains("Question 1: Warning: Row 2, column A (\"??????? 1: ???? ???? ????? ? \"?????\";\") "
+        QVERIFY(lines.contains("Question 1 (row 2): Warning: Column A (\"??????? 1: ???? ???? ????? ? \"?????\";\") "
                                + lost));
-        QVERIFY(lines.contains("Question 15: Warning: Row 16, column E (\"???????? 15\") " + lost));
-        QVERIFY(lines.contains("Warning: Row 17, column B (\"????? ??? Café\") " + lost));
+        QVERIFY(lines.contains("Question 15 (row 16): Warning: Column E (\"???????? 15\") " + lost));
+        QVERIFY(lines.contains("Row 17: Warning: Column B (\"????? ??? Café\") " + lost));
         QCOMPARE(r.report.counts(), QString("16 errors, 91 warnings"));
     }
 
@@ -620,7 +631,7 @@ private slots:
         rows[5][4] = cell;
         const CsvImport r = importCsv(sheetText(rows).toUtf8());
         QVERIFY2(r.ok(), qPrintable(r.report.text()));
-        QCOMPARE(r.report.text().contains(QString("Question 5: Warning: Row 6, column E (\"%1\") has question marks")
+        QCOMPARE(r.report.text().contains(QString("Question 5 (row 6): Warning: Column E (\"%1\") has question marks")
                                               .arg(cell)),
                  lost);
         QCOMPARE(r.report.warningCount(), lost ? 1 : 0);
@@ -636,8 +647,8 @@ private slots:
         rows[15][1] = "";
         rows[3][3] = rows[3][4];
         const CsvImport r = importCsv(sheetText(rows).toUtf8());
-        QCOMPARE(r.report.problems.first().line(), QString("Question 15: Answer A is empty."));
-        QCOMPARE(r.report.problems.at(3).line(), QString("Question 3: Warning: Answers C and D are the same (\"D3\")."));
+        QCOMPARE(r.report.problems.first().line(), QString("Question 15 (row 16): Answer A is empty."));
+        QCOMPARE(r.report.problems.at(3).line(), QString("Question 3 (row 4): Warning: Answers C and D are the same (\"D3\")."));
         QCOMPARE(r.report.counts(), QString("3 errors, 1 warning, 14 notes"));
         QVERIFY(std::is_sorted(r.report.problems.cbegin(), r.report.problems.cend(),
                                [](const SetProblem &a, const SetProblem &b) { return a.severity < b.severity; }));
@@ -726,7 +737,7 @@ private slots:
         rows[6][3] = answer;
         const CsvImport r = importCsv(sheetText(rows).toUtf8());
         QVERIFY2(r.ok(), qPrintable(r.report.text()));
-        const QString warning = QString("Question 6: Warning: Answer C (\"%1\", row 7, column D) looks like a date or "
+        const QString warning = QString("Question 6 (row 7): Warning: Answer C (\"%1\", column D) looks like a date or "
                                         "time a spreadsheet made of what was typed (1/2 becomes a date, 10:30 becomes "
                                         "10:30:00).  If it is not what was typed, format the columns as Text, type it "
                                         "again and save the sheet anew.")
