@@ -435,10 +435,6 @@ void DesignAreaHost::showOnWholeScreen(QScreen *screen)
     if (!screen)
         screen = QGuiApplication::primaryScreen();
     leaveWindow();
-    // Leaving full screen first lets the window manager take it to the
-    // other monitor: it keeps a full-screen window where it is.
-    if (isFullScreen() && this->screen() != screen)
-        showNormal();
     followScreen(screen);
     if (QWindow *w = windowHandle())
         w->setScreen(screen);

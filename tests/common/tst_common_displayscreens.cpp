@@ -239,14 +239,20 @@ private slots:
     }
 
     // With two monitors the chooser names each for the scaled full screen;
-    // the keys choose one, and the full screen goes there.
+    // the keys choose one, and the full screen moves there.
     void chooserOffersEveryMonitor()
     {
         if (!onServer(Setup::TwoMonitors))
             return;
+        SettingsStore stored;
+        stored.write("Screen", "Keep", "FullScreen");
         FallbackDisplayModes scaled({24, 2048, 768, 0});
         Program p(&scaled);
-        QCOMPARE(p.manager.ApplyDisplayMode(""), QString());
+        QVERIFY(p.manager.applyStoredMode());
+        p.host->showAs(p.manager.displayWay());
+        QTRY_COMPARE(p.host->geometry(), MonitorA);
+
+        p.manager.openChooser();
         ChangeResDialog *chooser = p.manager.chooser();
         QVERIFY(QTest::qWaitForWindowActive(chooser));
         QCOMPARE(linesOf(chooser->List1),
@@ -259,12 +265,15 @@ private slots:
         QVERIFY(typeKey("Down"));
         QTRY_COMPARE(chooser->selectedRow(), 2);
         QVERIFY(typeKey("Return"));
-        QTRY_VERIFY(p.manager.modeSwitchPassed());
+        QTRY_VERIFY(!p.manager.chooser());
         QCOMPARE(p.manager.displayWay(), DisplayWay::ScaledFullScreen);
-        QCOMPARE(p.settings.read("Screen", "Monitor"), QString("B"));
-        p.host->showAs(p.manager.displayWay());
+        QCOMPARE(stored.read("Screen", "Monitor"), QString("B"));
         QTRY_COMPARE(p.host->geometry(), MonitorB);
         QTRY_VERIFY(p.fullScreen());
+
+        // Opened again, the chooser highlights the monitor in use.
+        p.manager.openChooser();
+        QCOMPARE(p.manager.chooser()->selectedRow(), 2);
     }
 
     // A fixed dialog: the window manager is asked for moving alone (no
