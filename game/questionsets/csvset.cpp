@@ -79,10 +79,9 @@ struct Reading
     int found() const { return int(ColumnCount - missing.size()); }
 };
 
-Reading readWith(const QByteArray &bytes, char separator)
+// Finds the header and the columns in the rows read.
+void locate(Reading &r)
 {
-    Reading r;
-    r.table = CsvTable::parse(bytes, separator);
     r.at.fill(-1);
     for (qsizetype i = 0; i < r.table.rows.size(); ++i) {
         const QStringList &cells = r.table.rows.at(i).cells;
@@ -94,7 +93,7 @@ Reading readWith(const QByteArray &bytes, char separator)
     if (r.header < 0) {
         for (int c = 0; c < LlCol; ++c)
             r.missing << QLatin1String(kColumnNames[c]);
-        return r;
+        return;
     }
     const QStringList &names = r.table.rows.at(r.header).cells;
     for (int i = 0; i < names.size(); ++i) {
@@ -114,6 +113,13 @@ Reading readWith(const QByteArray &bytes, char separator)
     for (int c = 0; c < LlCol; ++c) // the pair may be left out: then it is drawn
         if (r.at[c] < 0)
             r.missing << QLatin1String(kColumnNames[c]);
+}
+
+Reading readWith(const QByteArray &bytes, char separator)
+{
+    Reading r;
+    r.table = CsvTable::parse(bytes, separator);
+    locate(r);
     return r;
 }
 
@@ -157,7 +163,17 @@ QString drawPair(const Question &q, quint64 seed, int n)
     return wrong;
 }
 
+CsvImport importRead(CsvImport result, const Reading &r, QByteArrayView seedBytes, int bufferChars);
+
 } // namespace
+
+CsvImport importRows(const QList<CsvTable::Row> &rows, QByteArrayView seedBytes, int bufferChars)
+{
+    Reading r;
+    r.table.rows = rows;
+    locate(r);
+    return importRead({}, r, seedBytes, bufferChars);
+}
 
 CsvImport importCsv(const QByteArray &csvBytes, int bufferChars)
 {
@@ -178,6 +194,14 @@ CsvImport importCsv(const QByteArray &csvBytes, int bufferChars)
         report.add(Severity::Error, 0, r.table.error);
         return result;
     }
+    return importRead(std::move(result), r, csvBytes, bufferChars);
+}
+
+namespace {
+
+CsvImport importRead(CsvImport result, const Reading &r, QByteArrayView seedBytes, int bufferChars)
+{
+    SetReport &report = result.report;
     if (r.header < 0) {
         report.add(Severity::Error, 0,
                    QStringLiteral("The file holds no rows.  The first row names the columns: question, a, b, c, d, "
@@ -196,7 +220,7 @@ CsvImport importCsv(const QByteArray &csvBytes, int bufferChars)
         return result;
 
     const QStringList &header = r.table.rows.at(r.header).cells;
-    const quint64 seed = fnv1a(csvBytes);
+    const quint64 seed = fnv1a(seedBytes);
     std::array<QString, std::size(CsvValueRows)> values;
     std::array<bool, std::size(CsvValueRows)> given{};
     QList<bool> brokenLines;
@@ -309,7 +333,11 @@ CsvImport importCsv(const QByteArray &csvBytes, int bufferChars)
     return result;
 }
 
-QByteArray exportCsv(const QuestionSet &set)
+} // namespace
+
+QByteArray exportCsv(const QuestionSet &set) { return CsvTable::write(exportRows(set)); }
+
+QList<QStringList> exportRows(const QuestionSet &set)
 {
     QList<QStringList> rows;
     QStringList header;
@@ -323,7 +351,7 @@ QByteArray exportCsv(const QuestionSet &set)
     for (std::size_t v = 0; v < std::size(CsvValueRows); ++v)
         if (!values[v]->isEmpty())
             rows << QStringList{QLatin1String(CsvValueRows[v].name), *values[v]};
-    return CsvTable::write(rows);
+    return rows;
 }
 
 } // namespace orv

@@ -41,11 +41,17 @@ struct CsvImport
 // with a mark.
 CsvImport importCsv(const QByteArray &csvBytes, int bufferChars = 50000);
 
+// The same for rows a spreadsheet's own file gave (see SheetFile); the
+// drawn pairs are seeded with seedBytes, the file's bytes.
+CsvImport importRows(const QList<CsvTable::Row> &rows, QByteArrayView seedBytes, int bufferChars = 50000);
+
 // The set as a sheet that a spreadsheet opens correctly and importCsv turns
 // back into the same file: UTF-8 with a mark, comma-separated, the fifteen
 // questions after the header, then a "#" row for each [Main] and [Info]
 // value that is not empty. The password and the publishing lock stay out.
 QByteArray exportCsv(const QuestionSet &set);
+// The rows exportCsv writes, for the other forms of sheet.
+QList<QStringList> exportRows(const QuestionSet &set);
 
 // The names of the "#" rows, with the section and key each stands for.
 struct CsvValueRow

@@ -1,0 +1,17 @@
+#pragma once
+#include "csvset.h"
+#include "sheetfile.h"
+
+namespace orv {
+
+// A question set from a sheet in any of its forms: CSV as importCsv reads
+// it, .ods and .xlsx through SheetFile, with the same checks and the same
+// set file for the same cells. A file that cannot be read is an error of
+// the report.
+CsvImport importSheet(const QByteArray &fileBytes, SheetFile::Format format, int bufferChars = 50000);
+
+// The set as exportCsv lays it out, in the given form; empty, with *error
+// set, when a text cannot be kept in that form.
+QByteArray exportSheet(const QuestionSet &set, SheetFile::Format format, QString *error);
+
+} // namespace orv
