@@ -347,6 +347,13 @@ bool readOds(zip_t *zip, Collector &c)
 
 // A cell's text as Excel escapes it: _xHHHH_ for a character, _x005F_ for
 // the underscore of a text that looks like such an escape.
+bool escapeAt(const QString &text, qsizetype i)
+{
+    return text.at(i) == u'_' && i + 6 < text.size() && text.at(i + 1) == u'x' && text.at(i + 6) == u'_'
+        && std::all_of(text.begin() + i + 2, text.begin() + i + 6,
+                       [](QChar h) { return h.unicode() < 0x80 && std::isxdigit(h.unicode()); });
+}
+
 QString xlsxUnescape(const QString &text)
 {
     if (!text.contains(u"_x"))
@@ -354,16 +361,12 @@ QString xlsxUnescape(const QString &text)
     QString out;
     out.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text.at(i) == u'_' && i + 6 < text.size() && text.at(i + 1) == u'x' && text.at(i + 6) == u'_') {
-            bool ok = false;
-            const uint code = QStringView(text).mid(i + 2, 4).toUInt(&ok, 16);
-            if (ok) {
-                out += QChar(char16_t(code));
-                i += 6;
-                continue;
-            }
+        if (escapeAt(text, i)) {
+            out += QChar(char16_t(QStringView(text).mid(i + 2, 4).toUInt(nullptr, 16)));
+            i += 6;
+        } else {
+            out += text.at(i);
         }
-        out += text.at(i);
     }
     return out;
 }
@@ -375,10 +378,8 @@ QString xlsxEscape(const QString &text)
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar ch = text.at(i);
         const bool control = ch.unicode() < 0x20 && ch != u'\t' && ch != u'\n';
-        const bool looksEscaped = ch == u'_' && i + 6 < text.size() && text.at(i + 1) == u'x' && text.at(i + 6) == u'_'
-            && std::all_of(text.begin() + i + 2, text.begin() + i + 6, [](QChar h) { return isxdigit(h.toLatin1()); });
-        if (control || ch.unicode() >= 0xfffe || looksEscaped)
-            out += u"_x%1_"_s.arg(ch.unicode(), 4, 16, QChar(u'0')).toUpper().replace(u"_X"_s, u"_x"_s);
+        if (control || ch.unicode() >= 0xfffe || escapeAt(text, i))
+            out += u"_x"_s + QString::number(ch.unicode(), 16).toUpper().rightJustified(4, u'0') + u'_';
         else
             out += ch;
     }

@@ -454,6 +454,41 @@ private slots:
         QCOMPARE(importSheet(ods(rows), Format::Ods).setBytes, r.setBytes);
     }
 
+    // A sheet typed in LibreOffice Calc 7.4 and saved as .ods and as .xlsx
+    // (from typed.csv with its number recognition, as a teacher's typing
+    // goes): numbers and percentages are number cells. The .ods gives the
+    // texts they show, the .xlsx the values as stored; either way the right
+    // answers still match their answers, and the import succeeds.
+    void libreOfficeFiles_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QStringList>("answers2"); // question 2's a, b, c, d and right answer
+        QTest::newRow("ods") << "libreoffice-typed.ods"
+                             << QStringList{"25.00%", "50.00%", "75.00%", "100.00%", "50.00%"};
+        QTest::newRow("xlsx") << "libreoffice-typed.xlsx" << QStringList{"0.25", "0.5", "0.75", "1", "0.5"};
+    }
+    void libreOfficeFiles()
+    {
+        QFETCH(QString, file);
+        QFETCH(QStringList, answers2);
+        const QByteArray bytes = readFile(kFixtures + file);
+        QVERIFY(!bytes.isEmpty());
+        const CsvImport r = importSheet(bytes, SheetFile::formatOf(file));
+        QVERIFY2(r.ok(), qPrintable(r.report.text()));
+        QCOMPARE(r.report.text(), QString("Question 3: Note: No 50/50 pair was given; %1 was drawn.")
+                                      .arg(r.questions[2].ll));
+        QCOMPARE(r.questions.size(), 15);
+        QCOMPARE((QStringList{r.questions[0].a, r.questions[0].b, r.questions[0].correct}),
+                 (QStringList{"6", "8", "8"}));
+        const Question &q = r.questions[1];
+        QCOMPARE((QStringList{q.a, q.b, q.c, q.d, q.correct}), answers2);
+        QCOMPARE(r.questions[3].correct, QString("1989"));
+        QCOMPARE(r.questions[14].question, QString("Question 15: which city is the capital of country 15?"));
+        const QuestionSet set = readQuestionSet(r.setBytes, 50000);
+        QCOMPARE(set.time, QString("30"));
+        QCOMPARE(set.title, QString("Numbers and cities"));
+    }
+
     void formatOf_data()
     {
         QTest::addColumn<QString>("name");
