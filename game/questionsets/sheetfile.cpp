@@ -206,9 +206,10 @@ bool isOds(QXmlStreamReader &xml, QLatin1StringView ns, QLatin1StringView name)
 }
 
 // The text an .ods cell shows, its paragraphs one a line; the reader stands
-// on the cell's start and is left on its end. White space in the text
-// itself runs together as ODF has it; text:s, text:tab and text:line-break
-// are the blanks, tabs and breaks the cell holds.
+// on the cell's start and is left on its end. White space stands as it is
+// written, as LibreOffice shows it (ODF would run it together, but no
+// spreadsheet writes runs of it, and LibreOffice reads a tab only so);
+// text:s, text:tab and text:line-break are blanks, a tab and a break.
 bool odsCellText(QXmlStreamReader &xml, Collector &c, QString *text)
 {
     const QXmlStreamAttributes attributes = xml.attributes();
@@ -216,7 +217,6 @@ bool odsCellText(QXmlStreamReader &xml, Collector &c, QString *text)
     QString para;
     int depth = 0;
     int paraDepth = -1;
-    bool lastBlank = true; // at a paragraph's start, blanks are dropped
     while (!xml.atEnd()) {
         switch (xml.readNext()) {
         case QXmlStreamReader::StartElement:
@@ -231,7 +231,6 @@ bool odsCellText(QXmlStreamReader &xml, Collector &c, QString *text)
                 if (isOds(xml, kText, "p"_L1) || isOds(xml, kText, "h"_L1)) {
                     paraDepth = depth;
                     para.clear();
-                    lastBlank = true;
                 }
             } else if (xml.namespaceUri() == kText) {
                 qint64 add = 0;
@@ -250,7 +249,6 @@ bool odsCellText(QXmlStreamReader &xml, Collector &c, QString *text)
                     if (!c.spend(qsizetype(std::min<qint64>(add, SheetFile::MaxChars + 1))))
                         return false;
                     para += QString(qsizetype(add), ch);
-                    lastBlank = false;
                 }
             }
             break;
@@ -281,13 +279,7 @@ bool odsCellText(QXmlStreamReader &xml, Collector &c, QString *text)
                 const QStringView t = xml.text();
                 if (!c.spend(t.size()))
                     return false;
-                for (QChar ch : t) {
-                    const bool blank = ch == u' ' || ch == u'\t' || ch == u'\n' || ch == u'\r';
-                    if (blank && lastBlank)
-                        continue;
-                    para += blank ? QChar(u' ') : ch;
-                    lastBlank = blank;
-                }
+                para += t;
             }
             break;
         default:
@@ -695,20 +687,14 @@ qsizetype unfitForXml(const QString &text, bool controlsToo)
 }
 
 // A paragraph's text with its blanks as ODF keeps them: a single blank
-// between other characters as it is, any other run as text:s.
+// between other characters as it is, any other run as text:s. A tab stays
+// a character: LibreOffice drops text:tab in a cell.
 void writeOdsParagraph(QXmlStreamWriter &w, const QString &line)
 {
     w.writeStartElement(kText, u"p"_s);
     QString run;
     for (qsizetype i = 0; i < line.size();) {
         const QChar ch = line.at(i);
-        if (ch == u'\t') {
-            w.writeCharacters(run);
-            run.clear();
-            w.writeEmptyElement(kText, u"tab"_s);
-            ++i;
-            continue;
-        }
         if (ch != u' ') {
             run += ch;
             ++i;

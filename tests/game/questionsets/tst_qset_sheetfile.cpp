@@ -257,12 +257,11 @@ private slots:
                    R"(<table:table-cell office:value-type="string"><text:p>bold <text:span text:style-name="T1">part</text:span><text:tab/>x</text:p><text:p>second line<text:line-break/>third</text:p></table:table-cell>)"
                    R"(<table:table-cell office:value-type="string"><office:annotation><dc:creator>T</dc:creator><text:p>a comment</text:p></office:annotation><text:p>shown</text:p></table:table-cell>)"
                    R"(<table:table-cell office:value-type="string"><text:p><text:a xlink:href="http://e.example" xmlns:xlink="http://www.w3.org/1999/xlink">link</text:a></text:p></table:table-cell>)"
-                   R"(<table:table-cell office:value-type="string"><text:p>
-                       collapsed   by  ODF
-                   </text:p></table:table-cell>)"
+                   R"(<table:table-cell office:value-type="string"><text:p> kept  as)" "\t" R"(LibreOffice
+keeps it </text:p></table:table-cell>)"
                    R"(<table:table-cell office:value-type="float" office:value="3"/>)"
                    R"(</table:table-row>)")
-            << QStringList{"1: lead  two  end |bold part\tx\nsecond line\nthird|shown|link|collapsed by ODF |3"};
+            << QStringList{"1: lead  two  end |bold part\tx\nsecond line\nthird|shown|link| kept  as\tLibreOffice\nkeeps it |3"};
 
         QTest::newRow("ods: repeated rows and cells, numbered as the sheet")
             << ods(R"(<table:table-row table:number-rows-repeated="3"><table:table-cell/></table:table-row>)"
