@@ -254,7 +254,9 @@ bool odsCellText(QXmlStreamReader &xml, Collector &c, QString *text)
             break;
         case QXmlStreamReader::EndElement:
             if (depth == 0) {
-                if (!paragraphs.isEmpty()) {
+                if (paragraphs.size() == 1) {
+                    *text = paragraphs.constFirst(); // no copy of a long text
+                } else if (!paragraphs.isEmpty()) {
                     *text = paragraphs.join(u'\n');
                 } else {
                     // No paragraph: the value itself, as some writers leave it.
@@ -269,7 +271,8 @@ bool odsCellText(QXmlStreamReader &xml, Collector &c, QString *text)
                 return true;
             }
             if (depth == paraDepth) {
-                paragraphs.append(para);
+                paragraphs.append(std::move(para));
+                para = QString();
                 paraDepth = -1;
             }
             --depth;
