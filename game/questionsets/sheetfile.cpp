@@ -1031,7 +1031,7 @@ QByteArray SheetFile::write(const QList<QStringList> &rows, Format format, QStri
                             "CSV instead.")
                              .arg(r + 1)
                              .arg(col + 1)
-                             .arg(cell.at(bad).unicode(), 4, 16, QChar(u'0'))
+                             .arg(QString::number(cell.at(bad).unicode(), 16).toUpper().rightJustified(4, u'0'))
                              .arg(extension(format));
                 return {};
             }

@@ -203,7 +203,7 @@ private slots:
                                                 << "Row 2, column 3 holds the character U+0007, which an .ods file "
                                                    "cannot keep; export as CSV instead.";
         QTest::newRow("xlsx: lone surrogate") << Format::Xlsx << QString(QChar(0xd800))
-                                              << "Row 2, column 3 holds the character U+d800, which an .xlsx file "
+                                              << "Row 2, column 3 holds the character U+D800, which an .xlsx file "
                                                  "cannot keep; export as CSV instead.";
         QTest::newRow("xlsx: longer than Excel keeps")
             << Format::Xlsx << QString(32768, 'x')
