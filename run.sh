@@ -3,7 +3,9 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/deps.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORV_BENCHMARKS=OFF >/dev/null
+# The same configuration as ./test.sh, so that neither takes from the other
+# what it built (the benchmarks the README names among them).
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$(nproc)" >/dev/null
 case "${1:-orvgame}" in
   orvgame) exec build/bin/Orvgame ;;

@@ -1,6 +1,6 @@
 // Start-up, memory and idle cost of Orvgame against a bare Qt window.
 //
-//   bench_startup [--runs N] [--idle SECONDS] [--click OBJECTNAME]
+//   bench_startup [--runs N] [--idle SECONDS] [--click OBJECTNAME] [--set FILE]
 //
 // Runs on the display of the environment (DISPLAY, or QT_QPA_PLATFORM=offscreen).
 // Each run starts the program as a child and takes the time from the spawn
@@ -8,10 +8,19 @@
 // resident set of the child (getrusage through wait4). Then the game stays
 // up on the welcome screen, and on the screen a click on --click opens
 // (default topOptSel, the options screen), while the CPU time it uses over
-// --idle seconds is read from /proc.
+// --idle seconds is read from /proc (--idle 0 leaves that out).
+//
+// The programs run on a copy of the shipped program folder made for this
+// run, never the build tree's: the game's first start there changes its set.
+// --set makes FILE the folder's only question set.
+#include "benchhome.h"
 #include "displaybackends.h"
 #include "displaymodetable.h"
 
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
@@ -236,6 +245,23 @@ IdleRun idleCpu(const char *program, std::vector<std::string> env, const std::st
     return r;
 }
 
+// Copies every file of from into the empty folder to, keeping subfolders.
+bool copyFolder(const QString &from, const QString &to)
+{
+    QDirIterator it(from, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    bool any = false;
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const QString target = to + QLatin1Char('/') + QDir(from).relativeFilePath(file);
+        if (!QDir().mkpath(QFileInfo(target).path()) || !QFile::copy(file, target)) {
+            std::fprintf(stderr, "cannot copy %s to %s\n", qPrintable(file), qPrintable(target));
+            return false;
+        }
+        any = true;
+    }
+    return any;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -243,13 +269,33 @@ int main(int argc, char **argv)
     int runs = 7;
     int idle = 10;
     std::string click = "topOptSel";
+    std::string set;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (!std::strcmp(argv[i], "--runs"))
             runs = std::max(1, std::atoi(argv[i + 1]));
         else if (!std::strcmp(argv[i], "--idle"))
-            idle = std::max(1, std::atoi(argv[i + 1]));
+            idle = std::max(0, std::atoi(argv[i + 1]));
         else if (!std::strcmp(argv[i], "--click"))
             click = argv[i + 1];
+        else if (!std::strcmp(argv[i], "--set"))
+            set = argv[i + 1];
+    }
+
+    // A fresh program folder as an install ships it, whatever the
+    // environment names: the build tree's stays as it is.
+    const std::string programFolder = orv::benchProgramFolder();
+    if (!copyFolder(QStringLiteral(ORV_SHIPPED_FOLDER), QString::fromStdString(programFolder))) {
+        std::fprintf(stderr, "no shipped program folder at %s\n", ORV_SHIPPED_FOLDER);
+        return 1;
+    }
+    if (!set.empty()) {
+        const QString folder = QString::fromStdString(programFolder);
+        const QString from = QString::fromLocal8Bit(set.c_str());
+        if (!QFile::remove(folder + QStringLiteral("/Default.oqf"))
+            || !QFile::copy(from, folder + QLatin1Char('/') + QFileInfo(from).fileName())) {
+            std::fprintf(stderr, "cannot make %s the only set\n", set.c_str());
+            return 1;
+        }
     }
 
     // Settings of a later run whose display mode is stored: no notice, no
@@ -278,7 +324,7 @@ int main(int argc, char **argv)
         std::fclose(f);
     }
     const std::vector<std::string> env{"XDG_CONFIG_HOME=" + config.path().toStdString(),
-                                       std::string("ORVANTA_HOME=") + ORV_PROGRAM_FOLDER};
+                                       "ORVANTA_HOME=" + programFolder};
     // The same with "Use Sounds" on: the start cue plays, then the quiet.
     QTemporaryDir soundConfig;
     mkdir((soundConfig.path().toStdString() + "/Orvanta").c_str(), 0700);
@@ -288,7 +334,7 @@ int main(int argc, char **argv)
         std::fclose(f);
     }
     const std::vector<std::string> soundEnv{"XDG_CONFIG_HOME=" + soundConfig.path().toStdString(),
-                                            std::string("ORVANTA_HOME=") + ORV_PROGRAM_FOLDER};
+                                            "ORVANTA_HOME=" + programFolder};
 
     std::vector<double> bare, game, bareCpu, gameCpu;
     long bareRss = 0, gameRss = 0;
@@ -327,11 +373,14 @@ int main(int argc, char **argv)
         bareRss = std::max(bareRss, b.rssKb);
         gameRss = std::max(gameRss, g.rssKb);
     }
-    const IdleRun welcome = idleCpu(ORVGAME, env, std::string(), idle);
-    const IdleRun options = idleCpu(ORVGAME, env, click, idle);
-    // The start cue lasts some three seconds; the device pauses a second after.
-    const IdleRun sounding = idleCpu(ORVGAME, soundEnv, std::string(), idle, 6);
-    gameRss = std::max({gameRss, welcome.rssKb, options.rssKb});
+    IdleRun welcome, options, sounding;
+    if (idle > 0) {
+        welcome = idleCpu(ORVGAME, env, std::string(), idle);
+        options = idleCpu(ORVGAME, env, click, idle);
+        // The start cue lasts some three seconds; the device pauses a second after.
+        sounding = idleCpu(ORVGAME, soundEnv, std::string(), idle, 6);
+        gameRss = std::max({gameRss, welcome.rssKb, options.rssKb});
+    }
 
     const double ratio = median(game) / median(bare);
     const auto stepMedian = [&](const std::string &name) {
@@ -375,9 +424,11 @@ int main(int argc, char **argv)
                     r.cpuPercent >= 0 && r.cpuPercent < 1.0 ? "met" : "MISSED", r.note.empty() ? "" : "; ",
                     r.note.c_str());
     };
-    idleLine("the welcome screen", welcome);
-    idleLine("the clicked screen", options);
-    idleLine("the welcome screen with sounds on, after the start cue", sounding);
-    std::printf("peak RSS with sounds on: %.1f MB\n", sounding.rssKb / 1024.0);
+    if (idle > 0) {
+        idleLine("the welcome screen", welcome);
+        idleLine("the clicked screen", options);
+        idleLine("the welcome screen with sounds on, after the start cue", sounding);
+        std::printf("peak RSS with sounds on: %.1f MB\n", sounding.rssKb / 1024.0);
+    }
     return 0;
 }

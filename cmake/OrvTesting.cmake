@@ -1,8 +1,8 @@
-# orv_add_test(<name> SOURCES <files...> LIBS <libs...> [WIDGETS])
+# orv_add_test(<name> SOURCES <files...> LIBS <libs...>)
 # One QtTest executable per test case, registered with ctest. Every test runs
 # with its own empty settings folder and the offscreen platform.
 function(orv_add_test name)
-  cmake_parse_arguments(T "WIDGETS" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE Qt6::Test ${T_LIBS})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)

@@ -13,6 +13,7 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <vector>
 #include <cmath>
 
 namespace orv {
@@ -27,12 +28,10 @@ const char *const ChangeResDialog::ChangedDeviceText =
 
 namespace {
 
-// A sheet of paper with a tick on it and a pencil across its corner.
-QPixmap sheetIcon()
+// A sheet of paper with a tick on it and a pencil across its corner, drawn
+// in a 32 × 32 box at whatever resolution the painter has.
+void paintSheetIcon(QPainter &p)
 {
-    QPixmap pm(32, 32);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(QColor(64, 64, 64), 1));
     p.setBrush(Qt::white);
@@ -56,8 +55,22 @@ QPixmap sheetIcon()
     p.drawRect(QRectF(-2.5, -9, 5, 13));
     p.setBrush(QColor(250, 220, 170));
     p.drawPolygon(QPolygonF({QPointF(-2.5, 4), QPointF(2.5, 4), QPointF(0, 9)}));
-    return pm;
 }
+
+// Image1: the icon painted at each showing, so that it is as sharp on a
+// screen of two device pixels per pixel as on one.
+class SheetIcon : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        paintSheetIcon(p);
+    }
+};
 
 // Relative luminance of an sRGB colour, 0 for black to 1 for white.
 qreal luminance(const QColor &c)
@@ -109,8 +122,9 @@ ChangeResDialog::ChangeResDialog(QWidget *owner)
     title->setFont(pointFont(QStringLiteral("Tahoma"), 8.25, true));
     label(banner, "Label3", QStringLiteral("Please select a screen resolution"), pxRect(120, 240, 5000, 255));
 
-    QLabel *icon = label(this, "Image1", QString(), pxRect(120, 720, 480, 480));
-    icon->setPixmap(sheetIcon());
+    auto *icon = new SheetIcon(this);
+    icon->setObjectName(QStringLiteral("Image1"));
+    icon->setGeometry(pxRect(120, 720, 480, 480));
 
     Label1 = label(this, "Label1", QString::fromLatin1(IntroText), pxRect(720, 600, 4455, 855));
     Label1->setWordWrap(true);
@@ -137,19 +151,63 @@ ChangeResDialog::ChangeResDialog(QWidget *owner)
     connect(m_quit, &QPushButton::clicked, this, &ChangeResDialog::quitOrCancel);
 }
 
-int ChangeResDialog::scaledRow(const DisplayModeTable &table) { return int(table.lines.size()); }
-int ChangeResDialog::windowRow(const DisplayModeTable &table) { return int(table.lines.size()) + 1; }
-
-void ChangeResDialog::fill(const DisplayModeTable &table, int selectedRow)
+void ChangeResDialog::fill(const DisplayModeTable &table, const std::vector<Monitor> &monitors, int selectedRow)
 {
     List1->clear();
     List2->clear();
+    m_lines.assign(size_t(table.lines.size()), Line{DisplayWay::RealMode, QString()});
     List1->addItems(table.lines);
     List2->addItems(table.modeNumbers);
-    List1->addItems({QString::fromLatin1(displayway::ScaledLine), QString::fromLatin1(displayway::WindowLine)});
-    List2->addItems({keepText(DisplayWay::ScaledFullScreen), keepText(DisplayWay::Window)});
+    if (monitors.size() > 1) {
+        for (const Monitor &m : monitors) {
+            List1->addItem(tr("Keep the current display (scaled full screen) on %1 — %2 × %3")
+                               .arg(m.name)
+                               .arg(m.pixels.width())
+                               .arg(m.pixels.height()));
+            m_lines.push_back({DisplayWay::ScaledFullScreen, m.name});
+        }
+    } else {
+        List1->addItem(QString::fromLatin1(displayway::ScaledLine));
+        m_lines.push_back({DisplayWay::ScaledFullScreen, monitors.empty() ? QString() : monitors.front().name});
+    }
+    List1->addItem(QString::fromLatin1(displayway::WindowLine));
+    m_lines.push_back({DisplayWay::Window, QString()});
+    for (size_t i = size_t(table.modeNumbers.size()); i < m_lines.size(); ++i)
+        List2->addItem(keepText(m_lines[i].way));
     List1->setCurrentRow(selectedRow);
     List2->setCurrentRow(selectedRow);
+}
+
+DisplayWay ChangeResDialog::wayOfRow(int row) const
+{
+    return row >= 0 && size_t(row) < m_lines.size() ? m_lines[size_t(row)].way : DisplayWay::RealMode;
+}
+
+QString ChangeResDialog::monitorOfRow(int row) const
+{
+    return row >= 0 && size_t(row) < m_lines.size() ? m_lines[size_t(row)].monitor : QString();
+}
+
+int ChangeResDialog::scaledRow(const QString &monitor) const
+{
+    int first = -1;
+    for (size_t i = 0; i < m_lines.size(); ++i) {
+        if (m_lines[i].way != DisplayWay::ScaledFullScreen)
+            continue;
+        if (m_lines[i].monitor == monitor)
+            return int(i);
+        if (first < 0)
+            first = int(i);
+    }
+    return first;
+}
+
+int ChangeResDialog::windowRow() const { return int(m_lines.size()) - 1; }
+
+int ChangeResDialog::selectedRow() const
+{
+    const QList<QListWidgetItem *> chosen = List1->selectedItems();
+    return chosen.isEmpty() ? -1 : List1->row(chosen.front());
 }
 
 void ChangeResDialog::showChangedDevice() { Label1->setText(QString::fromLatin1(ChangedDeviceText)); }

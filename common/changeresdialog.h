@@ -1,5 +1,9 @@
 #pragma once
+#include "displayway.h"
+
 #include <QDialog>
+#include <QSize>
+#include <vector>
 
 class QLabel;
 class QListWidget;
@@ -17,12 +21,28 @@ class ChangeResDialog : public QDialog
 public:
     explicit ChangeResDialog(QWidget *owner = nullptr);
 
-    // The lines of the table and, after them, the two lines that keep the
-    // display; the line of selectedRow selected (-1: none).
-    void fill(const DisplayModeTable &table, int selectedRow);
-    // The row of each line that keeps the display.
-    static int scaledRow(const DisplayModeTable &table);
-    static int windowRow(const DisplayModeTable &table);
+    // A monitor the scaled full screen can go to, by its name and size in
+    // pixels.
+    struct Monitor
+    {
+        QString name;
+        QSize pixels;
+    };
+    // The lines of the table and, after them, the lines that keep the
+    // display: the scaled full screen (one line per monitor where there is
+    // more than one), then the window. The line of selectedRow is selected
+    // (-1: none).
+    void fill(const DisplayModeTable &table, const std::vector<Monitor> &monitors, int selectedRow);
+    // What a line stands for: a mode of the table (RealMode) or a way of
+    // keeping the display, with the monitor of a scaled line.
+    DisplayWay wayOfRow(int row) const;
+    QString monitorOfRow(int row) const;
+    // The scaled line of the named monitor, else the first scaled line.
+    int scaledRow(const QString &monitor) const;
+    int windowRow() const;
+    // The highlighted line, -1 when none is: a line that only has the focus
+    // frame is not chosen.
+    int selectedRow() const;
     void showChangedDevice();
     // Opened again while the program runs: Quit becomes Cancel and only
     // closes the chooser.
@@ -52,6 +72,12 @@ protected:
 private:
     void quitOrCancel();
 
+    struct Line
+    {
+        DisplayWay way;
+        QString monitor;
+    };
+    std::vector<Line> m_lines;
     QPushButton *m_quit = nullptr;
     bool m_cancelsOnly = false;
 };

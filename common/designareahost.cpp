@@ -353,7 +353,10 @@ DesignAreaHost::DesignAreaHost(QWidget *content, QWidget *parent)
     : QGraphicsView(parent), m_content(content)
 {
     setObjectName(QStringLiteral("designAreaHost"));
-    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    // The same flags for the window and the full screen: a change of flags
+    // takes the window down and up again, and a window manager that sees it
+    // go clears the full-screen state asked for meanwhile.
+    setWindowFlags(Qt::Window);
     setWindowTitle(content->windowTitle());
     setWindowIcon(content->windowIcon());
     setFrameShape(QFrame::NoFrame);
@@ -419,30 +422,44 @@ void DesignAreaHost::showEvent(QShowEvent *event)
     QGraphicsView::showEvent(event);
 }
 
-void DesignAreaHost::showOnWholeScreen()
+QScreen *DesignAreaHost::fullScreenMonitor() const
 {
+    for (QScreen *s : QGuiApplication::screens())
+        if (!m_monitor.isEmpty() && s->name() == m_monitor)
+            return s;
+    return QGuiApplication::primaryScreen();
+}
+
+void DesignAreaHost::showOnWholeScreen(QScreen *screen)
+{
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
     leaveWindow();
-    followScreen(QGuiApplication::primaryScreen());
+    followScreen(screen);
+    if (QWindow *w = windowHandle())
+        w->setScreen(screen);
     showFullScreen();
 }
 
 void DesignAreaHost::showAs(DisplayWay way)
 {
-    if (way == DisplayWay::Window)
-        showInWindow();
-    else
-        showOnWholeScreen();
+    switch (way) {
+    case DisplayWay::Window: showInWindow(); break;
+    case DisplayWay::ScaledFullScreen: showOnWholeScreen(fullScreenMonitor()); break;
+    case DisplayWay::RealMode: showOnWholeScreen(QGuiApplication::primaryScreen()); break;
+    }
 }
 
 void DesignAreaHost::leaveWindow()
 {
     if (!m_inWindow)
         return;
+    for (const QMetaObject::Connection &c : m_screenAreas)
+        disconnect(c);
+    m_screenAreas.clear();
     m_place = windowPlace();
     m_inWindow = false;
     emit windowPlaceChanged(m_place);
-    // Hidden by the change of flags; the caller shows it full screen.
-    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setMinimumSize(0, 0);
 }
 
@@ -456,7 +473,29 @@ QRect DesignAreaHost::windowPlace() const
 void DesignAreaHost::showInWindow()
 {
     disconnect(m_screenSize);
-    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (!m_inWindow) {
+        setMinimumSize(400, 300);
+        m_inWindow = true;
+    }
+    setWindowState(Qt::WindowNoState);
+    placeWindow();
+    for (const QMetaObject::Connection &c : m_screenAreas)
+        disconnect(c);
+    m_screenAreas.clear();
+    for (QScreen *s : QGuiApplication::screens())
+        m_screenAreas.push_back(connect(s, &QScreen::availableGeometryChanged, this, [this] {
+            if (m_inWindow && isVisible() && size() == m_placedSize && !isMaximized())
+                placeWindow();
+        }));
+    showNormal();
+    raise();
+    activateWindow();
+}
+
+void DesignAreaHost::placeWindow()
+{
+    // The default goes on the monitor of the full screen left behind.
+    const QScreen *screen = isVisible() && this->screen() ? this->screen() : fullScreenMonitor();
     const QRect free = screen ? screen->availableGeometry() : QRect(0, 0, 800, 600);
     QRect place = m_place;
     // A place on no screen any more (a monitor gone) gives way to the default.
@@ -465,17 +504,8 @@ void DesignAreaHost::showInWindow()
         seen = seen || s->availableGeometry().intersects(place);
     if (place.isEmpty() || !seen)
         place = defaultWindowPlace(free);
-    if (!m_inWindow) {
-        // Changing the flags hides the full-screen window: no place to keep yet.
-        setWindowFlags(Qt::Window);
-        setMinimumSize(400, 300);
-        m_inWindow = true;
-    }
-    setWindowState(Qt::WindowNoState);
     setGeometry(place);
-    showNormal();
-    raise();
-    activateWindow();
+    m_placedSize = place.size();
 }
 
 void DesignAreaHost::followScreen(QScreen *screen)

@@ -3,6 +3,7 @@
 
 #include <QGraphicsView>
 #include <QPointer>
+#include <vector>
 
 class QGraphicsProxyWidget;
 class QScreen;
@@ -28,14 +29,21 @@ public:
     ~DesignAreaHost() override;
 
     QWidget *content() const { return m_content; }
-    // Full screen on the primary screen, following its size when the mode
-    // changes; also where no window manager handles full-screen windows.
-    void showOnWholeScreen();
+    // Full screen on the given screen (none: the primary one), following its
+    // size when the mode changes; also where no window manager handles
+    // full-screen windows.
+    void showOnWholeScreen(QScreen *screen = nullptr);
     // A normal window with a frame, at the place last given (or a default
-    // place on the primary screen), which the user may move and resize.
+    // place on the screen it was on), which the user may move and resize.
     void showInWindow();
-    // The full screen for a real mode and the scaled full screen; the window.
+    // The full screen for a real mode (on the primary screen, whose output
+    // was switched) and the scaled full screen (on the monitor set below);
+    // the window.
     void showAs(DisplayWay way);
+    // The monitor the scaled full screen goes to, by its name; empty or
+    // gone: the primary one.
+    void setFullScreenMonitor(const QString &name) { m_monitor = name; }
+    QScreen *fullScreenMonitor() const;
     bool inWindow() const { return m_inWindow; }
     void setWindowPlace(const QRect &place) { m_place = place; }
     // The window's inner place on the screen while it shows as a window,
@@ -63,6 +71,7 @@ protected:
 private:
     void fit();
     void followScreen(QScreen *screen);
+    void placeWindow();
     void leaveWindow();
     void describeForAccessibility();
 
@@ -72,7 +81,12 @@ private:
     bool m_inWindow = false;
     bool m_showContentWithHost = false;
     QRect m_place;
+    QString m_monitor;
     QMetaObject::Connection m_screenSize;
+    // While the window keeps the size it was placed with, a screen that
+    // changes (back from a real mode, say) places it anew.
+    QSize m_placedSize;
+    std::vector<QMetaObject::Connection> m_screenAreas;
 };
 
 } // namespace orv

@@ -7,7 +7,9 @@
 #include "settingsstore.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QListWidget>
+#include <QScreen>
 #include <charconv>
 
 namespace orv {
@@ -45,10 +47,29 @@ int modeNumberOf(const QString &text)
     return v ? *v : -1;
 }
 
+// The monitors the scaled full screen can go to, the primary one first.
+std::vector<ChangeResDialog::Monitor> monitorsNow()
+{
+    std::vector<ChangeResDialog::Monitor> list;
+    const QScreen *primary = QGuiApplication::primaryScreen();
+    for (const QScreen *s : QGuiApplication::screens()) {
+        const ChangeResDialog::Monitor m{s->name(), (QSizeF(s->size()) * s->devicePixelRatio()).toSize()};
+        if (s == primary)
+            list.insert(list.begin(), m);
+        else
+            list.push_back(m);
+    }
+    return list;
+}
+
 } // namespace
 
 DisplayModeManager::DisplayModeManager(DisplayModeBackend *backend, SettingsStore *settings, QObject *parent)
-    : QObject(parent), m_backend(backend), m_settings(settings), m_end([] { QCoreApplication::exit(0); })
+    : QObject(parent),
+      m_backend(backend),
+      m_settings(settings),
+      m_end([] { QCoreApplication::exit(0); }),
+      m_monitor(settings->read(keys::Screen, keys::Monitor))
 {
 }
 
@@ -62,7 +83,8 @@ void DisplayModeManager::loadChooser()
     m_table = DisplayModeTable::build(*m_backend);
     if (!m_table.startupModeNumber.isEmpty())
         m_startupMode = m_table.startupModeNumber;
-    m_chooser->fill(m_table, preselectedRow());
+    m_chooser->fill(m_table, monitorsNow(), -1);
+    m_chooser->List1->setCurrentRow(preselectedRow());
     connect(m_chooser, &ChangeResDialog::continueRequested, this, &DisplayModeManager::continueChosen);
     connect(m_chooser, &ChangeResDialog::quitRequested, this, &DisplayModeManager::endProgram);
     connect(m_chooser, &ChangeResDialog::cancelRequested, this, &DisplayModeManager::closeChooser);
@@ -76,16 +98,15 @@ DisplayWay DisplayModeManager::storedWay() const
 int DisplayModeManager::preselectedRow() const
 {
     switch (storedWay()) {
-    case DisplayWay::ScaledFullScreen: return ChangeResDialog::scaledRow(m_table);
-    case DisplayWay::Window: return ChangeResDialog::windowRow(m_table);
+    case DisplayWay::ScaledFullScreen: return m_chooser->scaledRow(m_monitor);
+    case DisplayWay::Window: return m_chooser->windowRow();
     case DisplayWay::RealMode: break;
     }
     if (m_table.selectedLine >= 0)
         return m_table.selectedLine;
-    // No 800 × 600 mode the display can really switch to.
-    if (m_table.lines.isEmpty() || m_backend->scalesDesignArea())
-        return ChangeResDialog::scaledRow(m_table);
-    return -1;
+    // Some line is always highlighted, so that Continue does what is shown;
+    // the one that switches nothing is the safe one.
+    return m_chooser->scaledRow(m_monitor);
 }
 
 void DisplayModeManager::setWay(DisplayWay way)
@@ -109,8 +130,29 @@ void DisplayModeManager::closeChooser()
 
 void DisplayModeManager::storeWay(DisplayWay way)
 {
-    if (!m_settings->write(keys::Screen, QLatin1String(displayway::KeepKey), keepText(way)))
+    bool saved = m_settings->write(keys::Screen, QLatin1String(displayway::KeepKey), keepText(way));
+    if (way == DisplayWay::ScaledFullScreen && !m_monitor.isEmpty())
+        saved = m_settings->write(keys::Screen, keys::Monitor, m_monitor) && saved;
+    if (!saved)
         showMessage(boxOwner(), QMessageBox::Warning, QStringLiteral("Orvanta"), QString::fromLatin1(NotSavedText));
+}
+
+void DisplayModeManager::setMonitor(const QString &name)
+{
+    if (name.isEmpty() || name == m_monitor)
+        return;
+    m_monitor = name;
+    emit monitorChanged(name);
+}
+
+bool DisplayModeManager::storedModeStillThere(int n) const
+{
+    // Never a size nobody chose: the number may name another mode now.
+    const DisplayMode &mode = m_table.entries[size_t(n)];
+    if (mode.width != 800 || mode.height != 600)
+        return false;
+    const QString chosen = m_settings->read(keys::Screen, keys::Mode);
+    return chosen.isEmpty() || chosen == displayModeDescription(mode, *m_backend);
 }
 
 QString DisplayModeManager::displayDescription() const
@@ -179,7 +221,18 @@ void DisplayModeManager::toggleKeptWay()
 void DisplayModeManager::attachHost(DesignAreaHost *host)
 {
     host->setWindowPlace(placeFromText(m_settings->read(keys::Screen, QLatin1String(displayway::PlaceKey))));
-    connect(host, &DesignAreaHost::fullScreenToggleRequested, this, &DisplayModeManager::toggleKeptWay);
+    host->setFullScreenMonitor(m_monitor);
+    connect(host, &DesignAreaHost::fullScreenToggleRequested, this, [this, host] {
+        // From the window, the full screen goes to the monitor the window is on.
+        if (m_way == DisplayWay::Window && !m_wayLocked && host->isVisible() && host->screen())
+            setMonitor(host->screen()->name());
+        toggleKeptWay();
+    });
+    connect(this, &DisplayModeManager::monitorChanged, host, [host, this](const QString &name) {
+        host->setFullScreenMonitor(name);
+        if (host->isVisible() && m_way == DisplayWay::ScaledFullScreen)
+            host->showAs(m_way);
+    });
     connect(this, &DisplayModeManager::displayWayChanged, host, [host](DisplayWay way) {
         if (host->isVisible())
             host->showAs(way);
@@ -229,6 +282,13 @@ QString DisplayModeManager::ApplyDisplayMode(const QString &modeNumber)
         showChooser(nullptr);
         return {};
     }
+    // The stored choice (not the way back to the start) must still be the
+    // mode that was chosen, or the display has changed under the number.
+    if (n == modeNumberOf(m_settings->read(keys::Screen, keys::Index)) && !storedModeStillThere(n)) {
+        m_chooser->showChangedDevice();
+        showChooser(nullptr);
+        return {};
+    }
 
     const int result = m_backend->change(m_table.entries[size_t(n)]);
     if (result == DispChangeRestart) {
@@ -254,25 +314,32 @@ QString DisplayModeManager::ApplyDisplayMode(const QString &modeNumber)
 
 void DisplayModeManager::continueChosen()
 {
-    const int row = m_chooser->List1->currentRow();
+    const int row = m_chooser->selectedRow();
     m_chooser->List2->setCurrentRow(row);
     const int modes = int(m_table.lines.size());
-    if (row == ChangeResDialog::scaledRow(m_table) || row == ChangeResDialog::windowRow(m_table)) {
-        const DisplayWay way = row == modes ? DisplayWay::ScaledFullScreen : DisplayWay::Window;
+    if (row >= modes) {
+        const DisplayWay way = m_chooser->wayOfRow(row);
         // Back to the display as it was before anything was switched.
         if (m_switched) {
             m_backend->restoreStartup();
             m_switched = false;
         }
         m_passed = true;
+        if (way == DisplayWay::ScaledFullScreen)
+            setMonitor(m_chooser->monitorOfRow(row));
         closeChooser();
         setWay(way);
         storeWay(way);
         return;
     }
-    const QString index = row >= 0 && row < modes ? m_chooser->List2->item(row)->text() : QString();
+    const QString index = row >= 0 ? m_chooser->List2->item(row)->text() : QString();
     m_settings->write(keys::Screen, keys::Index, index);
     m_settings->write(keys::Screen, keys::Count, QString::number(modes));
+    const int n = modeNumberOf(index);
+    m_settings->write(keys::Screen, keys::Mode,
+                      row >= 0 && n >= 0 && n <= m_table.lastValid()
+                          ? displayModeDescription(m_table.entries[size_t(n)], *m_backend)
+                          : QString());
     m_settings->write(keys::Screen, QLatin1String(displayway::KeepKey), QString());
     if (ApplyDisplayMode(index) == QLatin1String("Pass")) {
         closeChooser();

@@ -73,6 +73,8 @@ signals:
     void displayWayChanged(orv::DisplayWay way);
     // Another real mode now runs (the way may stay the same).
     void modeChanged();
+    // The scaled full screen goes to another monitor.
+    void monitorChanged(const QString &name);
 
 private:
     void loadChooser();
@@ -81,6 +83,8 @@ private:
     int preselectedRow() const;
     void closeChooser();
     void storeWay(DisplayWay way);
+    void setMonitor(const QString &name);
+    bool storedModeStillThere(int modeNumber) const;
     void showChooser(QWidget *owner);
     void continueChosen();
     void endProgram();
@@ -99,6 +103,7 @@ private:
     bool m_passed = false;
     bool m_ended = false;
     bool m_wayLocked = false;
+    QString m_monitor; // where the scaled full screen goes; empty: the primary
 };
 
 } // namespace orv

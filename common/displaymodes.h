@@ -1,6 +1,7 @@
 #pragma once
 // Plain types of the display mode backends. No Qt here: the X11 backend
 // includes this header next to Xlib's, whose macros clash with Qt's.
+#include <string>
 #include <vector>
 
 namespace orv {
@@ -37,6 +38,9 @@ public:
     // True when full-screen windows must scale their design area themselves
     // because the screen itself was not switched.
     virtual bool scalesDesignArea() const = 0;
+    // The name of the output whose modes these are ("HDMI-1"); empty when
+    // the system gives none.
+    virtual std::string outputName() const { return {}; }
 };
 
 } // namespace orv

@@ -22,6 +22,19 @@ QString displayModeLine(const DisplayMode &mode)
     return line;
 }
 
+QString displayModeDescription(const DisplayMode &mode, const DisplayModeBackend &backend)
+{
+    QString text = QStringLiteral("%1x%2 %3-bit").arg(mode.width).arg(mode.height).arg(mode.bitsPerPel);
+    if (mode.frequency != 0)
+        text += QStringLiteral(" %1 Hz").arg(mode.frequency);
+    const std::string output = backend.outputName();
+    if (!output.empty())
+        text += QStringLiteral(" on ") + QString::fromStdString(output);
+    if (backend.scalesDesignArea())
+        text += QStringLiteral(" scaled");
+    return text;
+}
+
 DisplayModeTable DisplayModeTable::build(DisplayModeBackend &backend)
 {
     DisplayModeTable t;

@@ -12,6 +12,10 @@ QString ColourDepthName(int bits);
 // A chooser line: "800x600 True Color (32-bit) 60 Hertz".
 QString displayModeLine(const DisplayMode &mode);
 
+// What a mode is, to recognise it at a later start: "800x600 24-bit 60 Hz
+// on HDMI-1"; a backend that only scales says so ("... scaled").
+QString displayModeDescription(const DisplayMode &mode, const DisplayModeBackend &backend);
+
 // Every mode of the primary display by mode number, with the chooser's
 // lines: one per 800 × 600 mode (List1) and its mode number (List2).
 struct DisplayModeTable

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 #include <cstring>
@@ -71,17 +72,33 @@ struct Line
     qsizetype start = 0, text = 0, end = 0, next = 0;
 };
 
+// The first CR, LF or NUL at or after pos, or n: eight bytes at a time,
+// as files of countless short lines cost a call per line otherwise.
+qsizetype nextSpecial(const char *d, qsizetype pos, qsizetype n)
+{
+    constexpr quint64 ones = 0x0101010101010101ULL, highs = 0x8080808080808080ULL;
+    const auto hasZero = [](quint64 x) { return (x - ones) & ~x & highs; };
+    for (; pos + 8 <= n; pos += 8) {
+        quint64 w;
+        std::memcpy(&w, d + pos, 8);
+        if (hasZero(w) | hasZero(w ^ (ones * '\n')) | hasZero(w ^ (ones * '\r')))
+            break;
+    }
+    while (pos < n && d[pos] != '\n' && d[pos] != '\r' && d[pos] != 0)
+        ++pos;
+    return pos;
+}
+
 Line lineAt(QByteArrayView c, qsizetype pos)
 {
     const char *d = c.data();
     const qsizetype n = c.size();
     Line l{pos, pos, pos, pos};
-    qsizetype i = pos;
-    while (i < n && !isBreak(d[i]))
-        ++i;
+    qsizetype i = nextSpecial(d, pos, n);
+    l.text = i;
+    while (i < n && d[i] == 0)
+        i = nextSpecial(d, i + 1, n);
     l.end = i;
-    const void *nul = std::memchr(d + pos, 0, size_t(i - pos));
-    l.text = nul ? static_cast<const char *>(nul) - d : i;
     l.next = i;
     if (i < n)
         l.next = (d[i] == '\r' && i + 1 < n && d[i + 1] == '\n') ? i + 2 : i + 1;
@@ -379,9 +396,12 @@ QString IniText::value(const QString &section, const QString &key, int bufferCha
     return values({{section, key}}, bufferChars).value(0);
 }
 
-void IniText::buildIndex()
+void IniText::buildIndex(const QStringList &sections)
 {
     auto index = std::make_shared<Index>();
+    for (const QString &name : sections)
+        index->insert(folded(encode(trimmedName(name))), {});
+    QSet<QByteArray> seen;
     QHash<QByteArray, std::pair<qsizetype, qsizetype>> *current = nullptr;
     QByteArray buffer;
     const QByteArrayView c(m_body);
@@ -391,9 +411,17 @@ void IniText::buildIndex()
         const QByteArrayView text = c.sliced(l.start, l.text - l.start);
         QByteArrayView name;
         if (headerName(text, &name)) {
+            // Once each of them has ended, nothing later is ever read.
+            if (seen.size() == index->size())
+                break;
             // Only the first section of a name is ever read.
+            current = nullptr;
             fold(name, &buffer);
-            current = index->contains(buffer) ? nullptr : &(*index)[buffer];
+            const auto it = index->find(buffer);
+            if (it != index->end() && !seen.contains(buffer)) {
+                seen.insert(buffer);
+                current = &*it;
+            }
             continue;
         }
         QByteArrayView k;
@@ -412,33 +440,33 @@ void IniText::buildIndex()
 
 QStringList IniText::values(const QList<Key> &keys, int bufferChars) const
 {
-    if (m_index) {
-        QStringList out;
-        out.reserve(keys.size());
-        for (const Key &k : keys) {
-            QString v;
-            const auto s = m_index->constFind(folded(encode(trimmedName(k.section))));
-            if (s != m_index->cend()) {
-                const auto at = s->constFind(folded(encode(trimmedName(k.key))));
-                if (at != s->cend())
-                    v = decode(QByteArrayView(m_body).sliced(at->first, at->second - at->first));
-            }
-            out.append(bufferChars < 1 ? QString() : cut(v, bufferChars - 1));
-        }
-        return out;
-    }
-    Scan scan;
-    QList<std::pair<int, int>> asked;
-    asked.reserve(keys.size());
-    for (const Key &k : keys) {
-        const int s = scan.section(encode(trimmedName(k.section)));
-        asked.append({s, scan.key(s, encode(trimmedName(k.key)))});
-    }
-    scan.run(m_body);
     QStringList out;
     out.reserve(keys.size());
-    for (const auto &[s, k] : asked)
-        out.append(bufferChars < 1 ? QString() : cut(decode(Scan::value(m_body, scan.at(s).keys[k])), bufferChars - 1));
+    // Keys of sections the index holds are looked up; the others are found
+    // in one pass.
+    Scan scan;
+    QList<std::pair<qsizetype, std::pair<int, int>>> scanned;
+    for (const Key &k : keys) {
+        const QByteArray section = encode(trimmedName(k.section));
+        const QByteArray key = encode(trimmedName(k.key));
+        const auto s = m_index ? m_index->constFind(folded(section)) : Index::const_iterator();
+        if (!m_index || s == m_index->cend()) {
+            const int at = scan.section(section);
+            scanned.append({out.size(), {at, scan.key(at, key)}});
+            out.append(QString());
+            continue;
+        }
+        QString v;
+        const auto at = s->constFind(folded(key));
+        if (at != s->cend())
+            v = decode(QByteArrayView(m_body).sliced(at->first, at->second - at->first));
+        out.append(bufferChars < 1 ? QString() : cut(v, bufferChars - 1));
+    }
+    if (scanned.isEmpty())
+        return out;
+    scan.run(m_body);
+    for (const auto &[i, sk] : scanned)
+        out[i] = bufferChars < 1 ? QString() : cut(decode(Scan::value(m_body, scan.at(sk.first).keys[sk.second])), bufferChars - 1);
     return out;
 }
 
@@ -594,6 +622,122 @@ bool IniText::fileBytes(QByteArray *out, QString *error) const
         return true;
     }
     return false;
+}
+
+IniSections::IniSections(const QStringList &sections) : m_names(sections) {}
+
+void IniSections::decideEncoding(bool final)
+{
+    if (m_decided || (!final && m_pending.size() < 3))
+        return;
+    m_decided = true;
+    bool utf8 = false;
+    if (m_pending.startsWith(kUtf8Mark)) {
+        utf8 = true;
+        m_out = m_pending.first(3);
+        m_pending.remove(0, 3);
+    } else if (m_pending.startsWith("\xff\xfe") || m_pending.startsWith("\xfe\xff")) {
+        m_whole = true;
+        return;
+    }
+    for (const QString &name : std::as_const(m_names))
+        m_wanted.insert(folded(utf8 ? trimmedName(name).toUtf8() : toCp1252(trimmedName(name))));
+}
+
+void IniSections::take(QByteArrayView line, qsizetype textEnd)
+{
+    QByteArrayView name;
+    if (headerName(line.first(textEnd), &name)) {
+        // Each kept section has ended: nothing later is ever read.
+        if (m_seen.size() == m_wanted.size()) {
+            m_done = true;
+            return;
+        }
+        fold(name, &m_folded);
+        m_keeping = m_wanted.contains(m_folded) && !m_seen.contains(m_folded);
+        if (m_keeping)
+            m_seen.insert(m_folded);
+    }
+    if (m_keeping)
+        m_out += line;
+}
+
+void IniSections::takeLines(bool final)
+{
+    const char *d = m_pending.constData();
+    const qsizetype n = m_pending.size();
+    qsizetype start = 0;
+    while (start < n && !m_done) {
+        // The pending line's end; a CR last in the piece may have its LF
+        // in the next one.
+        qsizetype i = nextSpecial(d, start + m_searched, n);
+        while (i < n && d[i] == 0)
+            i = nextSpecial(d, i + 1, n);
+        if (i == n || (d[i] == '\r' && i + 1 == n && !final)) {
+            if (final) {
+                if (!m_skipping)
+                    take(QByteArrayView(d + start, n - start), lineAt(QByteArrayView(d, n), start).text - start);
+                start = n;
+                break;
+            }
+            m_searched = i - start;
+            // Outside the kept sections a line whose text does not start a
+            // header is passed over, not held.
+            if (!m_keeping && !m_skipping) {
+                const QByteArrayView part(d + start, i - start);
+                const qsizetype at = std::find_if(part.begin(), part.end(), [](char c) { return !isBlank(c); }) - part.begin();
+                m_skipping = at < part.size() && part[at] != '[';
+            }
+            if (m_skipping) {
+                start = i;
+                m_searched = 0;
+            }
+            break;
+        }
+        const qsizetype next = (d[i] == '\r' && i + 1 < n && d[i + 1] == '\n') ? i + 2 : i + 1;
+        if (m_skipping) {
+            m_skipping = false; // the line's end: the next may be a header
+        } else {
+            const void *nul = std::memchr(d + start, 0, size_t(i - start));
+            take(QByteArrayView(d + start, next - start), nul ? static_cast<const char *>(nul) - (d + start) : i - start);
+        }
+        start = next;
+        m_searched = 0;
+    }
+    m_pending.remove(0, start);
+}
+
+bool IniSections::feed(QByteArrayView piece)
+{
+    if (m_done)
+        return false;
+    if (m_whole) {
+        m_out += piece;
+        return true;
+    }
+    m_pending += piece;
+    decideEncoding(false);
+    if (!m_decided)
+        return true;
+    if (m_whole) {
+        m_out = std::exchange(m_pending, {});
+        return true;
+    }
+    takeLines(false);
+    return !m_done;
+}
+
+QByteArray IniSections::finish()
+{
+    if (!m_whole && !m_done) {
+        decideEncoding(true);
+        if (m_whole)
+            m_out = std::exchange(m_pending, {});
+        else
+            takeLines(true);
+    }
+    m_pending.clear();
+    return std::exchange(m_out, {});
 }
 
 } // namespace orv

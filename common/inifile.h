@@ -2,7 +2,9 @@
 #include <QByteArray>
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -82,10 +84,12 @@ public:
     // The values of many keys in one pass, in the order asked.
     QStringList values(const QList<Key> &keys, int bufferChars) const;
 
-    // Finds every key in one pass and keeps where its value lies: from then
-    // on a read costs a lookup, not a pass over the content, however large.
-    // A write drops it.
-    void buildIndex();
+    // Finds every key of the given sections in one pass and keeps where its
+    // value lies: from then on a read of them costs a lookup, not a pass
+    // over the content, however large; a read of any other section costs a
+    // pass. Only these sections are kept, so a file of countless sections
+    // costs no more memory than its bytes. A write drops it.
+    void buildIndex(const QStringList &sections);
 
     // Applies writes as IniFile::writeAll does; on a refused name changes
     // nothing and returns false with the reason.
@@ -104,8 +108,9 @@ private:
     QByteArray encode(const QString &text) const;
     QString decode(QByteArrayView bytes) const;
 
-    // Where the values lie: folded section name, folded key, value's start
-    // and end in m_body (the first section of a name, its first key).
+    // Where the values of the indexed sections lie: folded section name,
+    // folded key, value's start and end in m_body (the first section of a
+    // name, its first key). Every indexed section has an entry, found or not.
     using Index = QHash<QByteArray, QHash<QByteArray, std::pair<qsizetype, qsizetype>>>;
     std::shared_ptr<const Index> m_index;
 
@@ -114,6 +119,40 @@ private:
     QByteArray m_body;     // the text without its mark: 1252 bytes or UTF-8
     bool m_changed = false;
     bool m_exact = true; // the body encodes back to the file's bytes
+};
+
+// Of a file's bytes given piece by piece, what reads of some sections need:
+// the mark, and the lines of the first section of each of those names from
+// its header to the next header. An IniText of the result reads those
+// sections as one of the whole file does, while memory stays in proportion
+// to them, not to the file. Lines of other sections are never held, however
+// long. A file with a UTF-16 mark is kept whole.
+class IniSections
+{
+public:
+    explicit IniSections(const QStringList &sections);
+
+    // False once the rest of the file cannot matter: it need not be read.
+    bool feed(QByteArrayView piece);
+    // The kept content, once the file has been given to its end (or until
+    // feed returned false).
+    QByteArray finish();
+
+private:
+    void decideEncoding(bool final);
+    // Takes the whole lines of m_pending; with final, its last line too.
+    void takeLines(bool final);
+    void take(QByteArrayView line, qsizetype textEnd);
+
+    QStringList m_names;
+    QSet<QByteArray> m_wanted, m_seen; // folded, in the file's encoding
+    bool m_decided = false, m_whole = false, m_done = false;
+    bool m_keeping = false; // within a section that is kept
+    bool m_skipping = false; // within a line of another section that is no header
+    QByteArray m_pending; // from the start of a line
+    qsizetype m_searched = 0; // how much of the pending line holds no line end
+    QByteArray m_out;
+    QByteArray m_folded; // reused: a header costs no allocation
 };
 
 } // namespace orv

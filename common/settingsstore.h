@@ -40,6 +40,13 @@ inline constexpr const char *LastPath = "LastPath";
 inline constexpr const char *Screen = "Screen";
 inline constexpr const char *Index = "Index";
 inline constexpr const char *Count = "Count";
+// "Screen"/"Mode": what the mode under "Index" was when it was chosen (size,
+// depth, rate, output), so that a number naming another mode on another
+// display is never switched to (this edition's key).
+inline constexpr const char *Mode = "Mode";
+// "Screen"/"Monitor": the monitor the scaled full screen goes to, by its
+// name; missing or gone means the primary one (this edition's key).
+inline constexpr const char *Monitor = "Monitor";
 inline constexpr const char *Debug = "Debug";
 inline constexpr const char *StrSpc = "Str_Spc";
 // "Security"/"MasterPassword": the text that opens the questions of every

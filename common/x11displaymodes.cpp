@@ -123,6 +123,7 @@ public:
                 if (info && info->crtc != None && info->connection != RR_Disconnected) {
                     m_output = out;
                     m_crtc = info->crtc;
+                    m_outputName.assign(info->name, size_t(info->nameLen));
                 }
                 if (info)
                     XRRFreeOutputInfo(info);
@@ -224,6 +225,7 @@ public:
     }
 
     bool scalesDesignArea() const override { return false; }
+    std::string outputName() const override { return m_outputName; }
 
 private:
     XRRScreenResources *resources()
@@ -317,6 +319,7 @@ private:
     int m_depth = 0;
     RROutput m_output = None;
     RRCrtc m_crtc = None;
+    std::string m_outputName;
     CrtcConfig m_startCrtc;
     ScreenSize m_startScreen;
     bool m_touched = false;

@@ -2,6 +2,7 @@
 // break the file's other values, in every encoding a file can have.
 #include "inifile.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -17,6 +18,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArray key = content.mid(cut / 2, cut / 2);
     (void)IniFile::lookup(content, section, key);
     (void)IniFile::lookup(content, "Main", "Ver");
+
+    // What is kept of the file for some sections, given in pieces, reads
+    // them as the whole file does.
+    {
+        const QStringList sections{"Main", QString::fromLatin1(section)};
+        orv::IniSections kept(sections);
+        const qsizetype piece = size > 0 ? 1 + data[size - 1] % 13 : 1;
+        for (qsizetype at = 0; at < content.size() && kept.feed(QByteArrayView(content).sliced(at, std::min(piece, content.size() - at)));)
+            at += piece;
+        IniText part(kept.finish());
+        part.buildIndex(sections);
+        const QList<IniText::Key> keys{{"Main", "Ver"}, {"Main", QString::fromLatin1(key)},
+                                       {QString::fromLatin1(section), QString::fromLatin1(key)}};
+        if (part.values(keys, 1000) != IniText(content).values(keys, 1000))
+            __builtin_trap();
+    }
 
     IniText text(content);
     const QString otherSection = QString::fromLatin1(section), otherKey = QString::fromLatin1(key);

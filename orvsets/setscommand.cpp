@@ -49,9 +49,9 @@ SetsCommand::SetsCommand(QString folder, QTextStream &out, QTextStream &err,
 QString SetsCommand::usage()
 {
     return QStringLiteral(
-        "Usage: orvsets import [--replace] FILE.csv|FILE.ods|FILE.xlsx [NAME]\n"
+        "Usage: orvsets import [--replace] [--strict] [--windows-1252] FILE.csv|FILE.ods|FILE.xlsx [NAME]\n"
         "       orvsets export NAME [FILE.csv|FILE.ods|FILE.xlsx]\n"
-        "       orvsets check [NAME|FILE.oqf|FILE.csv|FILE.ods|FILE.xlsx]...\n"
+        "       orvsets check [--strict] [--windows-1252] [NAME|FILE.oqf|FILE.csv|FILE.ods|FILE.xlsx]...\n"
         "       orvsets list\n"
         "\n"
         "Question sets of Orvanta from and to spreadsheets saved as CSV, OpenDocument (.ods) or Excel (.xlsx),\n"
@@ -65,8 +65,12 @@ QString SetsCommand::usage()
         "           none is named\n"
         "  list     the names of the sets, one a line\n"
         "\n"
-        "Exit status: 0 done and no problems, 1 problems found or an import refused,\n"
-        "2 wrong usage or a file that could not be read or written.\n");
+        "  --strict        warnings count as errors: the import is refused, the check exits 1\n"
+        "  --windows-1252  read a sheet that is not UTF-8 as Windows-1252 (an old \"CSV\" export);\n"
+        "                  without it such a sheet is refused with the cell that is not UTF-8\n"
+        "\n"
+        "Exit status: 0 done and no errors (warnings are printed), 1 errors found or an import\n"
+        "refused, 2 wrong usage or a file that could not be read or written.\n");
 }
 
 int SetsCommand::fail(const QString &message)
@@ -88,6 +92,8 @@ int SetsCommand::run(const QStringList &arguments)
     const QString command = arguments.first();
     QStringList rest = arguments.mid(1);
     const bool replace = rest.removeAll(QStringLiteral("--replace")) > 0;
+    m_strict = rest.removeAll(QStringLiteral("--strict")) > 0;
+    m_windows1252 = rest.removeAll(QStringLiteral("--windows-1252")) > 0;
     // "--" ends the options; what follows may start with "-".
     const qsizetype dashes = rest.indexOf(QStringLiteral("--"));
     for (qsizetype i = 0; i < (dashes < 0 ? rest.size() : dashes); ++i)
@@ -97,6 +103,8 @@ int SetsCommand::run(const QStringList &arguments)
         rest.removeAt(dashes);
     if (replace && command != QLatin1String("import"))
         return fail(QStringLiteral("--replace belongs to import\n\n%1").arg(usage()));
+    if ((m_strict || m_windows1252) && command != QLatin1String("import") && command != QLatin1String("check"))
+        return fail(QStringLiteral("--strict and --windows-1252 belong to import and check\n\n%1").arg(usage()));
 
     if (command == QLatin1String("import") && (rest.size() == 1 || rest.size() == 2))
         return importSheet(rest.at(0), rest.value(1), replace);
@@ -142,14 +150,9 @@ int SetsCommand::importSheet(const QString &sheet, QString name, bool replace)
     QString error;
     if (!readAll(sheet, CsvTable::MaxBytes + 1, &bytes, &error))
         return fail(QStringLiteral("%1 cannot be read: %2").arg(sheet, error));
-    const CsvImport result = orv::importSheet(bytes, SheetFile::formatOf(sheet), bufferChars());
-    for (const SetProblem &p : result.report.problems)
-        m_out << sheet << ": " << p.line() << Qt::endl;
-    if (!result.ok()) {
-        m_err << "orvsets: " << sheet << " was not imported: "
-              << (result.report.errorCount() == 1 ? QStringLiteral("1 error")
-                                                  : QStringLiteral("%1 errors").arg(result.report.errorCount()))
-              << Qt::endl;
+    const CsvImport result = readSheet(sheet, bytes, SheetFile::formatOf(sheet));
+    if (!result.ok() || refused(result.report)) {
+        m_err << "orvsets: " << sheet << " was not imported: " << result.report.counts() << Qt::endl;
         return Problems;
     }
     const QString existing = findSet(name);
@@ -163,6 +166,44 @@ int SetsCommand::importSheet(const QString &sheet, QString name, bool replace)
         return fail(QStringLiteral("%1 cannot be written: %2").arg(path, error));
     m_out << "Imported " << sheet << " as the question set \"" << name << "\"." << Qt::endl;
     return Ok;
+}
+
+CsvImport SetsCommand::readSheet(const QString &shown, const QByteArray &bytes, SheetFile::Format format)
+{
+    const CsvImport result = orv::importSheet(bytes, format, bufferChars(), m_windows1252);
+    for (const SetProblem &p : result.report.problems)
+        m_out << shown << ": " << p.line() << Qt::endl;
+    if (result.offerWindows1252) {
+        // The evidence for the choice: the cell that is not UTF-8, and what
+        // Windows-1252 would make of the cells that are.
+        const CsvTable::NotUtf8 &n = result.notUtf8;
+        if (n.column >= 0)
+            m_out << shown << ": "
+                  << QStringLiteral("As Windows-1252, row %1, column %2 reads \"%3\".")
+                         .arg(n.row)
+                         .arg(columnName(n.column))
+                         .arg(n.as1252)
+                  << Qt::endl;
+        if (n.utf8Cells > 0)
+            m_out << shown << ": "
+                  << (n.utf8Cells == 1
+                          ? QStringLiteral("One other cell is UTF-8, which Windows-1252 garbles: \"%1\" would read "
+                                           "\"%2\".")
+                                .arg(n.utf8Example, n.utf8ExampleAs1252)
+                          : QStringLiteral("%1 other cells are UTF-8, which Windows-1252 garbles: \"%2\" would read "
+                                           "\"%3\".")
+                                .arg(n.utf8Cells)
+                                .arg(n.utf8Example, n.utf8ExampleAs1252))
+                  << Qt::endl;
+        m_out << shown << ": "
+              << QStringLiteral("Add --windows-1252 to read the file as Windows-1252.") << Qt::endl;
+    }
+    return result;
+}
+
+bool SetsCommand::refused(const SetReport &report) const
+{
+    return report.hasErrors() || (m_strict && report.warningCount() > 0);
 }
 
 int SetsCommand::exportSet(const QString &wanted, QString sheet)
@@ -223,13 +264,18 @@ int SetsCommand::check(const QStringList &targets)
             exit = Failure;
             continue;
         }
-        const SetReport report =
-            t.sheet ? orv::importSheet(bytes, SheetFile::formatOf(t.path), buffer).report : checkSet(SetContent::of(readQuestionSet(bytes, buffer)), buffer);
-        for (const SetProblem &p : report.problems)
-            m_out << t.shown << ": " << p.line() << Qt::endl;
-        if (report.hasProblems())
+        SetReport report;
+        if (t.sheet) {
+            report = readSheet(t.shown, bytes, SheetFile::formatOf(t.path)).report;
+        } else {
+            report = checkSet(SetContent::of(readQuestionSet(bytes, buffer)), buffer);
+            report.sortBySeverity();
+            for (const SetProblem &p : report.problems)
+                m_out << t.shown << ": " << p.line() << Qt::endl;
+        }
+        if (refused(report))
             exit = std::max(exit, int(Problems));
-        else
+        if (!report.hasProblems())
             m_out << t.shown << ": no problems" << Qt::endl;
     }
     return exit;

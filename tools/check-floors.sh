@@ -12,7 +12,7 @@ cd "$root"
 
 # floor: the floors below it that it may include (its own always).
 floors=(common skin game/controls game/questionsets game/editor game/play game/skinning game/shell game
-        skinedit feedback)
+        skinedit feedback orvsets)
 declare -A may=(
   [common]=""
   [skin]="common"
@@ -25,12 +25,13 @@ declare -A may=(
   [game]="common skin game/controls game/questionsets game/editor game/play game/skinning game/shell"
   [skinedit]="common skin"
   [feedback]="common"
+  [orvsets]="common skin game/controls game/questionsets"
 )
 # Folders whose headers no floor may include (programs' tools, tests).
 outside=(resources tools tests bench fuzz)
 # The folders scanned, once each (game holds the game's floors).
 tops=()
-for t in common skin game skinedit feedback "${outside[@]}"; do
+for t in common skin game skinedit feedback orvsets "${outside[@]}"; do
   [[ -d $t ]] && tops+=("$t")
 done
 

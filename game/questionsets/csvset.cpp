@@ -4,6 +4,7 @@
 #include "qsetfile.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 
 #include <array>
@@ -26,18 +27,28 @@ using Severity = SetProblem::Severity;
 enum Column { QuestionCol, ACol, BCol, CCol, DCol, CorrectCol, LlCol, ColumnCount };
 constexpr const char *kColumnNames[ColumnCount] = {"question", "a", "b", "c", "d", "correct", "ll"};
 
-// The "#" row a row is, or -1: its first cell names one, and nothing
-// stands after the value (a question whose text happens to be "#time" has
-// answers beside it).
+// The first cell of a row that is not blank, or -1.
+int firstFilled(const QStringList &cells)
+{
+    for (int i = 0; i < cells.size(); ++i)
+        if (!blankCell(cells.at(i)))
+            return i;
+    return -1;
+}
+
+// The "#" row a row is, or -1: its first cell that is not blank names one,
+// and nothing stands after the value (a question whose text happens to be
+// "#time" has answers beside it).
 int valueRowOf(const QStringList &cells)
 {
-    if (cells.isEmpty())
+    const int first = firstFilled(cells);
+    if (first < 0)
         return -1;
-    const QString name = cells.first().trimmed().toLower();
+    const QString name = cells.at(first).trimmed().toLower();
     if (!name.startsWith(u'#'))
         return -1;
-    for (qsizetype i = 2; i < cells.size(); ++i)
-        if (!cells.at(i).isEmpty())
+    for (qsizetype i = first + 2; i < cells.size(); ++i)
+        if (!blankCell(cells.at(i)))
             return -1;
     for (int i = 0; i < int(std::size(CsvValueRows)); ++i)
         if (name == QLatin1String(CsvValueRows[i].name))
@@ -45,9 +56,21 @@ int valueRowOf(const QStringList &cells)
     return -1;
 }
 
-bool blankRow(const QStringList &cells)
+// The value of a "#" row: the cell after its name.
+QString valueOf(const QStringList &cells)
 {
-    return std::all_of(cells.cbegin(), cells.cend(), [](const QString &c) { return c.isEmpty(); });
+    return cells.value(firstFilled(cells) + 1);
+}
+
+bool blankRow(const QStringList &cells) { return std::all_of(cells.cbegin(), cells.cend(), blankCell); }
+
+int columnOf(const QString &headerCell)
+{
+    const QString name = headerCell.trimmed().toLower();
+    for (int c = 0; c < ColumnCount; ++c)
+        if (name == QLatin1String(kColumnNames[c]))
+            return c;
+    return -1;
 }
 
 // What a set file keeps of a text: one line, a NUL ends nothing.
@@ -64,63 +87,115 @@ QString storedText(const QString &cell, bool *hadBreak)
     return s;
 }
 
-// One reading of the sheet with one separator: where the header is and
-// which cell holds which column.
-struct Reading
+// Where the table stands in the rows: the header, and which cell holds
+// which column.
+struct Layout
 {
-    CsvTable table;
-    qsizetype header = -1; // index into table.rows
+    qsizetype header = -1; // index into the rows
     std::array<int, ColumnCount> at{};
     QStringList missing;    // required columns the header lacks
     QStringList duplicated; // columns named twice
     QList<int> ignored;     // cells of other columns
 
-    bool usable() const { return table.error.isEmpty() && header >= 0 && missing.isEmpty() && duplicated.isEmpty(); }
+    bool usable() const { return header >= 0 && missing.isEmpty() && duplicated.isEmpty(); }
     int found() const { return int(ColumnCount - missing.size()); }
 };
 
-// Finds the header and the columns in the rows read.
-void locate(Reading &r)
+// The header is the first row that names two of the columns, wherever the
+// table starts (a margin row or column is common in sheets made by hand);
+// without one, the first row that is no "#" row, so that the report says
+// which columns it lacks.
+Layout layoutOf(const QList<SheetRow> &rows)
 {
+    Layout r;
     r.at.fill(-1);
-    for (qsizetype i = 0; i < r.table.rows.size(); ++i) {
-        const QStringList &cells = r.table.rows.at(i).cells;
-        if (valueRowOf(cells) < 0 && !blankRow(cells)) {
+    for (qsizetype i = 0; i < rows.size() && r.header < 0; ++i) {
+        const QStringList &cells = rows.at(i).cells;
+        if (valueRowOf(cells) >= 0)
+            continue;
+        if (std::count_if(cells.cbegin(), cells.cend(), [](const QString &c) { return columnOf(c) >= 0; }) >= 2)
             r.header = i;
-            break;
-        }
     }
+    for (qsizetype i = 0; i < rows.size() && r.header < 0; ++i)
+        if (valueRowOf(rows.at(i).cells) < 0 && !blankRow(rows.at(i).cells))
+            r.header = i;
     if (r.header < 0) {
         for (int c = 0; c < LlCol; ++c)
             r.missing << QLatin1String(kColumnNames[c]);
-        return;
+        return r;
     }
-    const QStringList &names = r.table.rows.at(r.header).cells;
+    const QStringList &names = rows.at(r.header).cells;
     for (int i = 0; i < names.size(); ++i) {
-        const QString name = names.at(i).trimmed().toLower();
-        const auto known = std::find_if(std::begin(kColumnNames), std::end(kColumnNames),
-                                        [&](const char *n) { return name == QLatin1String(n); });
-        if (known == std::end(kColumnNames)) {
+        const int col = columnOf(names.at(i));
+        if (col < 0) {
             r.ignored << i;
             continue;
         }
-        const auto col = known - std::begin(kColumnNames);
         if (r.at[col] >= 0)
-            r.duplicated << name;
+            r.duplicated << names.at(i).trimmed().toLower();
         else
             r.at[col] = i;
     }
     for (int c = 0; c < LlCol; ++c) // the pair may be left out: then it is drawn
         if (r.at[c] < 0)
             r.missing << QLatin1String(kColumnNames[c]);
+    return r;
 }
 
-Reading readWith(const QByteArray &bytes, char separator)
+// Question marks where a spreadsheet's export put them for characters its
+// encoding lacks: a cell of nothing else, a word of them, or one before a
+// letter (a question mark in a text stands at a word's end).
+bool lostCharacters(const QString &cell)
 {
-    Reading r;
-    r.table = CsvTable::parse(bytes, separator);
-    locate(r);
-    return r;
+    if (!cell.contains(u'?'))
+        return false;
+    if (std::all_of(cell.cbegin(), cell.cend(), [](QChar c) { return c == u'?' || c.isSpace(); }))
+        return true;
+    for (qsizetype i = 0; i < cell.size(); ++i) {
+        if (cell.at(i) != u'?')
+            continue;
+        if (i + 1 < cell.size() && cell.at(i + 1).isLetter())
+            return true;
+        qsizetype end = i;
+        while (end < cell.size() && cell.at(end) == u'?')
+            ++end;
+        const bool wordStart = i == 0 || cell.at(i - 1).isSpace();
+        const bool wordEnd = end == cell.size() || !cell.at(end).isLetterOrNumber();
+        if (end - i >= 2 && wordStart && wordEnd)
+            return true;
+        i = end - 1;
+    }
+    return false;
+}
+
+// The forms in which spreadsheets write the dates and times they made of
+// what was typed (1/2, 10:30): numbers with a year, or a time with seconds.
+// What they make of 007 (7), 50% (0.5) or =1+1 (2) cannot be told from a
+// text a teacher typed, so it is not guessed.
+bool convertedForm(const QString &cell, QString *form)
+{
+    static const QRegularExpression forms[] = {
+        QRegularExpression(QStringLiteral("^\\d{1,2}/\\d{1,2}/(\\d\\d|\\d{4})$")),
+        QRegularExpression(QStringLiteral("^\\d{1,2}\\.\\d{1,2}\\.(\\d\\d|\\d{4})$")),
+        QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d$")),
+        QRegularExpression(QStringLiteral("^\\d{1,2}:\\d\\d:\\d\\d( ?[AaPp][Mm])?$")),
+    };
+    const QString text = cell.trimmed();
+    for (const QRegularExpression &re : forms)
+        if (re.match(text).hasMatch()) {
+            *form = re.pattern();
+            return true;
+        }
+    return false;
+}
+
+QString lostCharactersText(int column, const QString &cell)
+{
+    return QStringLiteral("Column %1 (\"%2\") has question marks where letters were: the spreadsheet's export lost "
+                          "the characters its encoding cannot hold.  Save the sheet as \"CSV UTF-8\" or \"Unicode\" "
+                          "and import it again.")
+        .arg(columnName(column))
+        .arg(cell);
 }
 
 // A small generator of our own: the draws must stay the same for the same
@@ -163,45 +238,50 @@ QString drawPair(const Question &q, quint64 seed, int n)
     return wrong;
 }
 
-CsvImport importRead(CsvImport result, const Reading &r, QByteArrayView seedBytes, int bufferChars);
-
 } // namespace
 
-CsvImport importRows(const QList<CsvTable::Row> &rows, QByteArrayView seedBytes, int bufferChars)
+CsvImport importCsv(const QByteArray &csvBytes, int bufferChars, bool windows1252)
 {
-    Reading r;
-    r.table.rows = rows;
-    locate(r);
-    return importRead({}, r, seedBytes, bufferChars);
+    // Comma first; the semicolon of comma-decimal locales or the tab of a
+    // sheet copied as text when that gives more of the header. A reading
+    // that fails on a quotation mark counts as one that finds nothing.
+    const auto score = [](const CsvTable &t) {
+        if (!t.error.isEmpty() && !t.refusedNotUtf8)
+            return 1;
+        const Layout l = layoutOf(t.rows);
+        return l.usable() ? 100 : l.found();
+    };
+    CsvTable table = CsvTable::parse(csvBytes, ',', windows1252);
+    int best = score(table);
+    for (char separator : {';', '\t'}) {
+        if (best == 100)
+            break;
+        CsvTable other = CsvTable::parse(csvBytes, separator, windows1252);
+        if (const int s = score(other); s > best) {
+            best = s;
+            table = std::move(other);
+        }
+    }
+    if (!table.error.isEmpty()) {
+        CsvImport result;
+        result.encoding = table.encoding;
+        result.separator = table.separator;
+        result.report.add(Severity::Error, 0, table.error);
+        result.offerWindows1252 = table.refusedNotUtf8;
+        result.notUtf8 = table.notUtf8;
+        return result;
+    }
+    CsvImport result = importRows(table.rows, csvBytes, bufferChars);
+    result.encoding = table.encoding;
+    result.separator = table.separator;
+    return result;
 }
 
-CsvImport importCsv(const QByteArray &csvBytes, int bufferChars)
+CsvImport importRows(const QList<SheetRow> &rows, QByteArrayView seedBytes, int bufferChars)
 {
     CsvImport result;
     SetReport &report = result.report;
-
-    // Comma first; the semicolon of comma-decimal locales when that gives
-    // the header (a comma sheet read with semicolons has one column).
-    Reading r = readWith(csvBytes, ',');
-    if (!r.usable()) {
-        Reading semi = readWith(csvBytes, ';');
-        if (semi.usable() || (semi.table.error.isEmpty() && semi.found() > r.found()))
-            r = std::move(semi);
-    }
-    result.encoding = r.table.encoding;
-    result.separator = r.table.separator;
-    if (!r.table.error.isEmpty()) {
-        report.add(Severity::Error, 0, r.table.error);
-        return result;
-    }
-    return importRead(std::move(result), r, csvBytes, bufferChars);
-}
-
-namespace {
-
-CsvImport importRead(CsvImport result, const Reading &r, QByteArrayView seedBytes, int bufferChars)
-{
-    SetReport &report = result.report;
+    const Layout r = layoutOf(rows);
     if (r.header < 0) {
         report.add(Severity::Error, 0,
                    QStringLiteral("The file holds no rows.  The first row names the columns: question, a, b, c, d, "
@@ -212,38 +292,50 @@ CsvImport importRead(CsvImport result, const Reading &r, QByteArrayView seedByte
         report.add(Severity::Error, 0,
                    QStringLiteral("The header row (row %1) has no column %2.  The first row names the columns: "
                                   "question, a, b, c, d, correct, ll.")
-                       .arg(r.table.rows.at(r.header).number)
+                       .arg(rows.at(r.header).number)
                        .arg(r.missing.join(QStringLiteral(", "))));
     for (const QString &name : std::as_const(r.duplicated))
         report.add(Severity::Error, 0, QStringLiteral("The column %1 is named twice in the header row.").arg(name));
     if (report.hasErrors())
         return result;
 
-    const QStringList &header = r.table.rows.at(r.header).cells;
+    const QStringList &header = rows.at(r.header).cells;
     const quint64 seed = fnv1a(seedBytes);
     std::array<QString, std::size(CsvValueRows)> values;
     std::array<bool, std::size(CsvValueRows)> given{};
+    std::array<int, std::size(CsvValueRows)> valueRowNumbers{};
     QList<bool> brokenLines;
+    QList<int> rowNumbers;
     QSet<int> ignoredUsed;
-    for (qsizetype i = 0; i < r.table.rows.size(); ++i) {
-        const QStringList &cells = r.table.rows.at(i).cells;
+    int lostCells = 0;
+    std::pair<int, int> firstLost; // row, column
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const QStringList &cells = rows.at(i).cells;
         if (i == r.header || blankRow(cells))
             continue;
         const auto cell = [&](int at) { return at >= 0 && at < cells.size() ? cells.at(at) : QString(); };
         if (const int v = valueRowOf(cells); v >= 0) {
             bool broken = false;
-            values[v] = storedText(cell(1), &broken);
+            values[v] = storedText(valueOf(cells), &broken);
             given[v] = true;
+            valueRowNumbers[v] = rows.at(i).number;
             if (broken)
                 report.add(Severity::Note, 0,
                            QStringLiteral("Line breaks in the value of %1 became blanks.")
-                               .arg(QLatin1String(CsvValueRows[v].name)));
+                               .arg(QLatin1String(CsvValueRows[v].name)),
+                           rows.at(i).number);
+            if ((v == 4 || v == 5 || v >= 8) && lostCharacters(values[v])) // title, author, difficulty, comments
+                report.add(Severity::Warning, 0, lostCharactersText(firstFilled(cells) + 1, values[v]),
+                           rows.at(i).number);
+            if ((v == 4 || v == 5 || v >= 8) && lostCharacters(values[v]))
+                firstLost = lostCells++ == 0 ? std::pair{rows.at(i).number, firstFilled(cells) + 1}
+                                             : std::min(firstLost, {rows.at(i).number, firstFilled(cells) + 1});
             continue;
         }
         if (i < r.header)
-            continue;
+            continue; // a title above the table
         for (int c : std::as_const(r.ignored))
-            if (!cell(c).isEmpty())
+            if (!blankCell(cell(c)))
                 ignoredUsed.insert(c);
         bool broken = false;
         Question q;
@@ -252,12 +344,13 @@ CsvImport importRead(CsvImport result, const Reading &r, QByteArrayView seedByte
             *fields[c] = storedText(cell(r.at[c]), &broken);
         result.questions.append(q);
         brokenLines.append(broken);
+        rowNumbers.append(rows.at(i).number);
     }
     for (int c : std::as_const(r.ignored))
         if (ignoredUsed.contains(c))
             report.add(Severity::Note, 0,
                        header.at(c).trimmed().isEmpty()
-                           ? QStringLiteral("A column without a name (column %1) is ignored.").arg(c + 1)
+                           ? QStringLiteral("A column without a name (column %1) is ignored.").arg(columnName(c))
                            : QStringLiteral("The column \"%1\" is ignored.").arg(header.at(c).trimmed()));
 
     for (qsizetype i = 0; i < result.questions.size(); ++i) {
@@ -265,6 +358,43 @@ CsvImport importRead(CsvImport result, const Reading &r, QByteArrayView seedByte
         const int n = int(i + 1);
         if (brokenLines.at(i))
             report.add(Severity::Note, n, QStringLiteral("Line breaks became blanks."));
+        const QString *texts[] = {&q.question, &q.a, &q.b, &q.c, &q.d, &q.correct};
+        for (int c = QuestionCol; c <= CorrectCol; ++c) {
+            // The right answer is told once, where it stands among the four.
+            if (c == CorrectCol && std::any_of(texts + ACol, texts + CorrectCol, [&](const QString *t) {
+                    return *t == q.correct;
+                }))
+                continue;
+            if (lostCharacters(*texts[c]))
+            {
+                report.add(Severity::Warning, n, lostCharactersText(r.at[c], *texts[c]));
+                firstLost = lostCells++ == 0 ? std::pair{rowNumbers.at(i), r.at[c]}
+                                             : std::min(firstLost, {rowNumbers.at(i), r.at[c]});
+            }
+        }
+        // A date or time form that the question's text does not use itself
+        // is most likely the spreadsheet's reading of what was typed.
+        for (int c = ACol; c <= DCol; ++c) {
+            QString form;
+            if (!convertedForm(*texts[c], &form))
+                continue;
+            QStringList words = q.question.split(u' ', Qt::SkipEmptyParts);
+            static const QRegularExpression punctuation(QStringLiteral("^\\D+|[^\\dAaPpMm]+$"));
+            for (QString &w : words)
+                w.remove(punctuation);
+            QString wordForm;
+            if (std::any_of(words.cbegin(), words.cend(),
+                            [&](const QString &w) { return convertedForm(w, &wordForm) && wordForm == form; }))
+                continue;
+            report.add(Severity::Warning, n,
+                       QStringLiteral("Answer %1 (\"%2\", column %3) looks like a date or time a spreadsheet made "
+                                      "of what was typed (1/2 becomes a date, 10:30 becomes 10:30:00).  If it is not "
+                                      "what was typed, format the columns as Text, type it again and save the sheet "
+                                      "anew.")
+                           .arg(QChar(u'A' + c - ACol))
+                           .arg(*texts[c])
+                           .arg(columnName(r.at[c])));
+        }
         // The right answer by its letter, unless an answer is spelled so.
         if (q.correct.size() == 1 && q.correct != q.a && q.correct != q.b && q.correct != q.c && q.correct != q.d) {
             const QChar letter = q.correct.at(0);
@@ -283,7 +413,8 @@ CsvImport importRead(CsvImport result, const Reading &r, QByteArrayView seedByte
         if (given[v] && !values[v].isEmpty() && values[v] != QLatin1String("0") && values[v] != QLatin1String("1"))
             report.add(Severity::Warning, 0,
                        QStringLiteral("%1 is \"%2\": only 0 withholds the lifeline, anything else offers it.")
-                           .arg(QLatin1String(CsvValueRows[v].name), values[v]));
+                           .arg(QLatin1String(CsvValueRows[v].name), values[v]),
+                       valueRowNumbers[v]);
 
     const SetReport check = checkSet({values[0], result.questions}, bufferChars);
     // The sheet's own findings first, then the set's, question by question.
@@ -295,6 +426,23 @@ CsvImport importRead(CsvImport result, const Reading &r, QByteArrayView seedByte
         ordered.insert(at, p);
     }
     report.problems = ordered;
+    // Each question's problems with the row it stands in.
+    for (SetProblem &p : report.problems)
+        if (p.question > 0 && p.question <= rowNumbers.size())
+            p.row = rowNumbers.at(p.question - 1);
+    report.sortBySeverity();
+    // Lost letters make answers alike and pairs wrong: when the sheet is
+    // refused, they are named first as the likely cause.
+    if (report.hasErrors() && lostCells > 0)
+        report.problems.prepend(
+            {Severity::Error, 0,
+             QStringLiteral("Question marks stand where letters were in %1 (the first is row %2, column %3): the "
+                            "spreadsheet's export lost the characters its encoding cannot hold, which may be what the "
+                            "errors below come from.  Save the sheet as \"CSV UTF-8\" or \"Unicode\" and import it "
+                            "again.")
+                 .arg(lostCells == 1 ? QStringLiteral("1 cell") : QStringLiteral("%1 cells").arg(lostCells))
+                 .arg(firstLost.first)
+                 .arg(columnName(firstLost.second))});
     if (report.hasErrors())
         return result;
 
@@ -333,10 +481,6 @@ CsvImport importRead(CsvImport result, const Reading &r, QByteArrayView seedByte
     return result;
 }
 
-} // namespace
-
-QByteArray exportCsv(const QuestionSet &set) { return CsvTable::write(exportRows(set)); }
-
 QList<QStringList> exportRows(const QuestionSet &set)
 {
     QList<QStringList> rows;
@@ -353,5 +497,7 @@ QList<QStringList> exportRows(const QuestionSet &set)
             rows << QStringList{QLatin1String(CsvValueRows[v].name), *values[v]};
     return rows;
 }
+
+QByteArray exportCsv(const QuestionSet &set) { return CsvTable::write(exportRows(set)); }
 
 } // namespace orv

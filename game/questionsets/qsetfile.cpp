@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QGuiApplication>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -46,11 +47,47 @@ int QSetFile::bufferChars() const
     return int(std::min<double>(std::trunc(n.value), std::numeric_limits<int>::max()));
 }
 
+namespace {
+
+// The sections a set is read from: whatever else a file holds is never
+// indexed, so a file of countless sections costs no more than its bytes.
+const QStringList &setSections()
+{
+    static const QStringList sections = [] {
+        QStringList s{QStringLiteral("Main"), QStringLiteral("Info")};
+        for (int n = 1; n <= 15; ++n)
+            s << QString::number(n);
+        return s;
+    }();
+    return sections;
+}
+
+// Whether reads of section come from the set's sections: names compared as
+// the file's are, trimmed of blanks and without regard to ASCII case.
+bool isSetSection(const QString &section)
+{
+    qsizetype b = 0, e = section.size();
+    const auto blank = [](QChar c) { return c == u' ' || c == u'\t' || c == u'\f'; };
+    while (b < e && blank(section[b]))
+        ++b;
+    while (e > b && blank(section[e - 1]))
+        --e;
+    const QStringView name = QStringView(section).sliced(b, e - b);
+    const auto asciiFolded = [](QChar c) { return c >= u'A' && c <= u'Z' ? QChar(c.unicode() + 32) : c; };
+    return std::any_of(setSections().cbegin(), setSections().cend(), [&](const QString &s) {
+        return s.size() == name.size()
+            && std::equal(s.cbegin(), s.cend(), name.cbegin(),
+                          [&](QChar a, QChar c) { return asciiFolded(a) == asciiFolded(c); });
+    });
+}
+
+} // namespace
+
 void QSetFile::holdContent(const QByteArray &fileBytes)
 {
     const QString path = QSetPath();
     auto text = std::make_shared<IniText>(fileBytes);
-    text->buildIndex();
+    text->buildIndex(setSections());
     m_held.insert(path, {fileStamp(path), fileBytes, std::move(text)});
 }
 
@@ -59,11 +96,14 @@ const IniText &QSetFile::current() const
     const QString path = QSetPath();
     const FileStamp now = fileStamp(path);
     if (!m_cache || m_cache->path != path || m_cache->stamp != now) {
-        QByteArray bytes;
+        // Only the set's sections are kept of the file, read through a
+        // small buffer: a file of countless other sections costs its
+        // reading, not its size in memory.
+        IniSections kept(setSections());
         QString failure;
-        readWholeFile(path, &bytes, &failure);
-        auto text = std::make_shared<IniText>(bytes);
-        text->buildIndex();
+        const bool read = readFileInPieces(path, [&](QByteArrayView piece) { return kept.feed(piece); }, &failure);
+        auto text = std::make_shared<IniText>(read ? kept.finish() : QByteArray());
+        text->buildIndex(setSections());
         m_cache = Cache{path, now, std::move(text), failure};
     }
     return *m_cache->text;
@@ -90,6 +130,9 @@ const QSetFile::Held *QSetFile::held() const
 
 QString QSetFile::ReadQSetKey(const QString &section, const QString &key) const
 {
+    // What is kept of the file holds the set's sections only.
+    if (!held() && !isSetSection(section))
+        return IniFile(QSetPath()).read(section, key, bufferChars());
     return readable().value(section, key, bufferChars());
 }
 

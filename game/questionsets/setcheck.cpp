@@ -71,7 +71,10 @@ QString SetProblem::line() const
     const QString mark = severity == Severity::Warning ? QStringLiteral("Warning: ")
         : severity == Severity::Note                   ? QStringLiteral("Note: ")
                                                        : QString();
-    return question > 0 ? QStringLiteral("Question %1: %2%3").arg(question).arg(mark, text) : mark + text;
+    if (question > 0)
+        return row > 0 ? QStringLiteral("Question %1 (row %2): %3%4").arg(question).arg(row).arg(mark, text)
+                       : QStringLiteral("Question %1: %2%3").arg(question).arg(mark, text);
+    return row > 0 ? QStringLiteral("Row %1: %2%3").arg(row).arg(mark, text) : mark + text;
 }
 
 bool SetReport::hasErrors() const { return errorCount() > 0; }
@@ -85,6 +88,30 @@ int SetReport::warningCount() const
 {
     return int(std::count_if(problems.cbegin(), problems.cend(),
                              [](const SetProblem &p) { return p.severity == SetProblem::Severity::Warning; }));
+}
+
+int SetReport::noteCount() const
+{
+    return int(std::count_if(problems.cbegin(), problems.cend(),
+                             [](const SetProblem &p) { return p.severity == SetProblem::Severity::Note; }));
+}
+
+QString SetReport::counts() const
+{
+    QStringList parts;
+    if (const int n = errorCount())
+        parts << (n == 1 ? QStringLiteral("1 error") : QStringLiteral("%1 errors").arg(n));
+    if (const int n = warningCount())
+        parts << (n == 1 ? QStringLiteral("1 warning") : QStringLiteral("%1 warnings").arg(n));
+    if (const int n = noteCount())
+        parts << (n == 1 ? QStringLiteral("1 note") : QStringLiteral("%1 notes").arg(n));
+    return parts.join(QStringLiteral(", "));
+}
+
+void SetReport::sortBySeverity()
+{
+    std::stable_sort(problems.begin(), problems.end(),
+                     [](const SetProblem &a, const SetProblem &b) { return a.severity < b.severity; });
 }
 
 QString SetReport::text(int maxLines) const

@@ -15,9 +15,11 @@ struct SetProblem
     Severity severity = Severity::Error;
     int question = 0; // 1 to n, or 0 for the set as a whole
     QString text;
+    int row = 0; // the sheet's row it was found in, when it came from one
+
 
     bool isError() const { return severity == Severity::Error; }
-    // "Question 3: ..." or the text alone.
+    // "Question 3: ...", "Question 3 (row 4): ...", "Row 18: ..." or the text alone.
     QString line() const;
     bool operator==(const SetProblem &) const = default;
 };
@@ -32,12 +34,17 @@ struct SetReport
     // Errors or warnings; notes alone are no problem.
     bool hasProblems() const { return errorCount() + warningCount() > 0; }
     bool isEmpty() const { return problems.isEmpty(); }
+    int noteCount() const;
     // One problem a line, errors marked as such; at most maxLines of them,
     // then how many more there are.
     QString text(int maxLines = -1) const;
-    void add(SetProblem::Severity severity, int question, const QString &text)
+    // "1 error, 2 warnings, 3 notes": what there is, for the top of a report.
+    QString counts() const;
+    // Errors first, then warnings, then notes, each kind in its order.
+    void sortBySeverity();
+    void add(SetProblem::Severity severity, int question, const QString &text, int row = 0)
     {
-        problems.append({severity, question, text});
+        problems.append({severity, question, text, row});
     }
 };
 

@@ -2,10 +2,10 @@
 
 namespace orv {
 
-CsvImport importSheet(const QByteArray &fileBytes, SheetFile::Format format, int bufferChars)
+CsvImport importSheet(const QByteArray &fileBytes, SheetFile::Format format, int bufferChars, bool windows1252)
 {
     if (format == SheetFile::Format::Csv)
-        return importCsv(fileBytes, bufferChars);
+        return importCsv(fileBytes, bufferChars, windows1252);
     const SheetFile::Rows sheet = SheetFile::read(fileBytes);
     if (!sheet.error.isEmpty()) {
         CsvImport failed;

@@ -18,6 +18,7 @@ using namespace orv;
 
 Q_DECLARE_METATYPE(orv::DisplayMode)
 Q_DECLARE_METATYPE(orv::DisplayWay)
+Q_DECLARE_METATYPE(std::vector<orv::DisplayMode>)
 
 namespace {
 
@@ -31,6 +32,7 @@ public:
     std::vector<DisplayMode> requests;
     int restores = 0;
     DisplayMode atStart; // what a restore puts back
+    std::string output = "DP-1";
 
     std::vector<DisplayMode> modes() override { return table; }
     DisplayMode current() override { return now; }
@@ -47,6 +49,7 @@ public:
         now = atStart;
     }
     bool scalesDesignArea() const override { return false; }
+    std::string outputName() const override { return output; }
 };
 
 // Eight modes, five of them 800 × 600; the display starts in mode 4.
@@ -207,14 +210,38 @@ private slots:
         }
     }
 
+    // On a screen of two device pixels per pixel the icon is drawn for
+    // them: a picture of 32 pixels merely enlarged has every 2 × 2 block of
+    // one colour.
+    void iconIsSharpAtTwiceTheResolution()
+    {
+        m_manager->ApplyDisplayMode("");
+        auto *icon = chooser()->findChild<QWidget *>("Image1");
+        QVERIFY(icon);
+        QImage shot(icon->size() * 2, QImage::Format_ARGB32_Premultiplied);
+        shot.setDevicePixelRatio(2);
+        shot.fill(Qt::white);
+        icon->render(&shot);
+        int finerBlocks = 0;
+        for (int y = 0; y + 1 < shot.height(); y += 2)
+            for (int x = 0; x + 1 < shot.width(); x += 2) {
+                const QRgb c = shot.pixel(x, y);
+                if (shot.pixel(x + 1, y) != c || shot.pixel(x, y + 1) != c || shot.pixel(x + 1, y + 1) != c)
+                    ++finerBlocks;
+            }
+        QVERIFY2(finerBlocks > 40, qPrintable(QString::number(finerBlocks)));
+    }
+
     void firstStartSelectsTheCurrentMode_data()
     {
         QTest::addColumn<DisplayMode>("now");
         QTest::addColumn<int>("selected");
         QTest::addColumn<QString>("startup");
         QTest::newRow("current is 800 x 600") << DisplayMode{8, 800, 600, 0} << 3 << "5";
-        QTest::newRow("met before any line") << DisplayMode{32, 640, 480, 0} << -1 << "0";
-        QTest::newRow("never met") << DisplayMode{32, 1152, 864, 0} << -1 << "";
+        // No line of its own: the scaled full screen, after the five modes,
+        // which switches nothing.
+        QTest::newRow("met before any line") << DisplayMode{32, 640, 480, 0} << 5 << "0";
+        QTest::newRow("never met") << DisplayMode{32, 1152, 864, 0} << 5 << "";
         // Later matches overwrite earlier ones: both 32-bit lines match.
         QTest::newRow("two matches") << DisplayMode{32, 800, 600, 0} << 2 << "3";
     }
@@ -225,7 +252,9 @@ private slots:
         QFETCH(QString, startup);
         m_display.now = now;
         m_manager->ApplyDisplayMode("");
+        // Highlighted, not only framed: Continue takes what is shown.
         QCOMPARE(chooser()->List1->currentRow(), selected);
+        QCOMPARE(chooser()->selectedRow(), selected);
         QCOMPARE(m_manager->startupModeNumber(), startup);
     }
 
@@ -240,6 +269,7 @@ private slots:
         button("Command1")->click();
         QCOMPARE(m_settings.read("Screen", "Index"), QString("2"));
         QCOMPARE(m_settings.read("Screen", "Count"), QString("5"));
+        QCOMPARE(m_settings.read("Screen", "Mode"), QString("800x600 32-bit 60 Hz on DP-1"));
         QCOMPARE(m_display.requests.size(), size_t(1));
         QVERIFY(sameMode(m_display.requests[0], {32, 800, 600, 0}));
         QVERIFY(m_manager->modeSwitchPassed());
@@ -258,7 +288,8 @@ private slots:
         QTest::addColumn<bool>("changedText");
         QTest::newRow("stored index") << "2" << "5" << 2 << false;
         QTest::newRow("7x is 7") << "7x" << "5" << 7 << false;
-        QTest::newRow("no number is mode 0") << "abc" << "5" << 0 << false;
+        // Mode 0 is 640 × 480: never a size other than 800 × 600.
+        QTest::newRow("no number is mode 0") << "abc" << "5" << -1 << true;
         QTest::newRow("changed device") << "2" << "4" << -1 << true;
         QTest::newRow("count missing") << "2" << "" << -1 << false;
         QTest::newRow("count no number") << "2" << "5x" << -1 << true;
@@ -289,6 +320,60 @@ private slots:
                  QString(changedText ? ChangeResDialog::ChangedDeviceText : ChangeResDialog::IntroText));
     }
 
+    // A number stored on one display may name another mode on the next: the
+    // mode's own description decides, and a mismatch asks again.
+    void storedNumberMustStillNameTheChosenMode_data()
+    {
+        QTest::addColumn<std::vector<DisplayMode>>("modes");
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<QString>("index");
+        QTest::addColumn<QString>("described");
+        QTest::addColumn<bool>("switches");
+        const std::vector<DisplayMode> laptop{{24, 1920, 1080, 60}, {24, 1280, 720, 60}, {24, 800, 600, 60}};
+        // The scaled line chosen where no real mode was: mode 1 of two.
+        QTest::newRow("scaled choice, then real modes") << laptop << "eDP-1" << "1" << "800x600 24-bit 60 Hz scaled"
+                                                        << false;
+        QTest::newRow("older settings, not 800 x 600") << laptop << "eDP-1" << "1" << "" << false;
+        QTest::newRow("older settings, 800 x 600") << laptop << "eDP-1" << "2" << "" << true;
+        QTest::newRow("same mode") << laptop << "eDP-1" << "2" << "800x600 24-bit 60 Hz on eDP-1" << true;
+        QTest::newRow("another output") << laptop << "HDMI-1" << "2" << "800x600 24-bit 60 Hz on eDP-1" << false;
+        QTest::newRow("another rate") << std::vector<DisplayMode>{{24, 1920, 1080, 60}, {24, 1280, 720, 60},
+                                                                  {24, 800, 600, 75}}
+                                      << "eDP-1" << "2" << "800x600 24-bit 60 Hz on eDP-1" << false;
+    }
+    void storedNumberMustStillNameTheChosenMode()
+    {
+        QFETCH(std::vector<DisplayMode>, modes);
+        QFETCH(QString, output);
+        QFETCH(QString, index);
+        QFETCH(QString, described);
+        QFETCH(bool, switches);
+        m_display.table = modes;
+        m_display.now = modes.front();
+        m_display.output = output.toStdString();
+        store(index, "1");
+        m_settings.write("Screen", "Mode", described);
+        const QString result = m_manager->ApplyDisplayMode(index);
+        if (switches) {
+            QCOMPARE(result, QString("Pass"));
+            QVERIFY(m_manager->modeSwitchPassed());
+            QCOMPARE(m_display.requests.size(), size_t(1));
+            QVERIFY(sameMode(m_display.requests[0], {24, 800, 600, 0}));
+            return;
+        }
+        QVERIFY(m_display.requests.empty());
+        QVERIFY(chooserShown());
+        QCOMPARE(chooser()->Label1->text(), QString(ChangeResDialog::ChangedDeviceText));
+        // Choosing again stores what the number means now.
+        pressLine(0);
+        button("Command1")->click();
+        QVERIFY(m_manager->modeSwitchPassed());
+        QCOMPARE(m_settings.read("Screen", "Index"), QString("2"));
+        QCOMPARE(m_settings.read("Screen", "Mode"),
+                 QString("800x600 24-bit %1 Hz on %2").arg(modes[2].frequency).arg(output));
+        QVERIFY(sameMode(m_display.requests.back(), {24, 800, 600, 0}));
+    }
+
     void firstStartBelongsToTheMainWindowAChangedDeviceToNone()
     {
         auto *main = new QWidget;
@@ -316,10 +401,21 @@ private slots:
         m_manager.reset();
     }
 
+    void noLineSelectedStoresAnEmptyIndex_data()
+    {
+        QTest::addColumn<bool>("framed");
+        QTest::newRow("no line current") << false;
+        // The focus frame on a line that is not highlighted chooses nothing.
+        QTest::newRow("focus frame only") << true;
+    }
     void noLineSelectedStoresAnEmptyIndex()
     {
+        QFETCH(bool, framed);
         m_manager->ApplyDisplayMode("");
         chooser()->List1->setCurrentRow(-1);
+        if (framed)
+            chooser()->List1->selectionModel()->setCurrentIndex(chooser()->List1->model()->index(0, 0),
+                                                                 QItemSelectionModel::NoUpdate);
         ModalScript script;
         QString title;
         QMessageBox::Icon icon = QMessageBox::NoIcon;

@@ -67,13 +67,109 @@ private slots:
         QFETCH(QByteArray, key);
         QFETCH(QByteArray, expected);
         QCOMPARE(IniFile::lookup(content, section, key), expected);
-        // The kept index finds the same, and a write drops it.
-        orv::IniText indexed(content);
-        indexed.buildIndex();
-        QCOMPARE(indexed.value(QString::fromLatin1(section), QString::fromLatin1(key), 1000),
-                 orv::fromCp1252(expected));
-        QVERIFY(indexed.apply({{"s", "k", "new"}}));
-        QCOMPARE(indexed.value("s", "k", 1000), QString("new"));
+        // The kept index finds the same, for a section it holds and for one
+        // found past it, and a write drops it.
+        const QString name = QString::fromLatin1(section);
+        for (const QStringList &sections : {QStringList{"x", name}, QStringList{"x"}, QStringList{}}) {
+            orv::IniText indexed(content);
+            indexed.buildIndex(sections);
+            QCOMPARE(indexed.value(name, QString::fromLatin1(key), 1000), orv::fromCp1252(expected));
+            QVERIFY(indexed.apply({{"s", "k", "new"}}));
+            QCOMPARE(indexed.value("s", "k", 1000), QString("new"));
+        }
+    }
+
+    // The index holds the given sections only, and stops once each has
+    // ended: what lies after, or in other sections, reads as without it.
+    void indexOfSomeSections_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QStringList>("indexed");
+        QTest::newRow("others first") << QByteArray("[t]\nk=0\n[u]\nk=9\n[s]\nk=1\n[T]\nk=2\n") << QStringList{"s"};
+        QTest::newRow("later equal section ignored")
+            << QByteArray("[s]\na=1\n[t]\nk=2\n[S]\nk=3\nb=4\n") << QStringList{"s", "t"};
+        QTest::newRow("indexed section missing") << QByteArray("[t]\nk=2\n[u]\nk=3\n") << QStringList{"s", "t"};
+        QTest::newRow("last indexed section runs to the end")
+            << QByteArray("[t]\nk=2\n[s]\na=1\n\nk=5") << QStringList{"s", "T"};
+        QTest::newRow("names trimmed and folded")
+            << QByteArray("[ S ]\nk=1\n[t]\nk=2\n") << QStringList{" s\t", "x"};
+        QTest::newRow("nothing indexed") << QByteArray("[s]\nk=1\n[t]\nk=2\n") << QStringList{};
+        QTest::newRow("1252 names") << QByteArray("[\xe9t\xe9]\nk=1\n[s]\nk=2\n") << QStringList{QString::fromUtf8("\u00c9T\u00c9")};
+    }
+    void indexOfSomeSections()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QStringList, indexed);
+        const QList<orv::IniText::Key> keys{{"s", "k"}, {"s", "a"}, {"s", "b"},     {"t", "k"},
+                                            {"u", "k"}, {"T", "K"}, {QString::fromUtf8("\u00e9t\u00e9"), "k"}};
+        const orv::IniText plain(content);
+        orv::IniText text(content);
+        text.buildIndex(indexed);
+        const QStringList expected = plain.values(keys, 1000);
+        QCOMPARE(text.values(keys, 1000), expected);
+        for (qsizetype i = 0; i < keys.size(); ++i)
+            QCOMPARE(text.value(keys[i].section, keys[i].key, 1000), expected[i]);
+        // The buffer cuts looked-up values as it cuts scanned ones.
+        QCOMPARE(text.values(keys, 2), plain.values(keys, 2));
+    }
+
+    // What is kept of a file for some sections, given in pieces of any
+    // size, reads them as the whole file does, and holds nothing of the
+    // other sections (their keys are all "k=0").
+    void keptSectionsReadAsTheWhole_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("keptWhole");
+        QTest::newRow("others around") << QByteArray("[t]\r\nk=0\r\n[s]\r\nk=1\r\na=2\r\n[u]\r\nk=0\r\n") << false;
+        QTest::newRow("later equal section ignored") << QByteArray("[s]\na=1\n[t]\nk=0\n[S]\nk=0\nb=0\n") << false;
+        QTest::newRow("lone CR lines") << QByteArray("[t]\rk=0\r[s]\rk=cr\r[x]\rk=0") << false;
+        QTest::newRow("no line end at the end") << QByteArray("[x]\nk=0\n[s]\nb=1\nk=last") << false;
+        QTest::newRow("blank lines and comments kept") << QByteArray("[s]\n\n;k=2\n\nk=1\n[x]\nk=0\n") << false;
+        QTest::newRow("NUL ends a header") << QByteArray("[s\0]\nk=0\n[s]\nk=2\n", 17) << false;
+        QTest::newRow("NUL ends a value") << QByteArray("[s]\nk=ab\0k=2\n[t]\nk=0\n", 23) << false;
+        QTest::newRow("NUL starts a line") << QByteArray("[t]\n\0[s]\nk=0\n[s]\nk=1\n", 22) << false;
+        QTest::newRow("bracket inside another line")
+            << QByteArray("[t]\nk=0\njunk [s] k=0\n  \t[s]\nk=1\n") << false;
+        QTest::newRow("long lines of another section")
+            << QByteArray("[t]\nk=0 " + QByteArray(5000, 'x') + "\n" + QByteArray(3000, ' ') + "[s]\nk=1\n") << false;
+        QTest::newRow("keys before any section") << QByteArray("k=0\na=0\n[s]\nk=1\n") << false;
+        QTest::newRow("1252 name") << QByteArray("[x]\nk=0\n[\xc9]\nk=\xe9\n") << false;
+        QTest::newRow("UTF-8 with its mark") << QByteArray("\xef\xbb\xbf[x]\nk=0\n[\xc3\x89]\nk=\xc3\xa9\n[s]\nk=1") << false;
+        QTest::newRow("UTF-16 kept whole") << QByteArray("\xff\xfe[\0s\0]\0\n\0k\0=\0\x31\0", 16) << true;
+        QTest::newRow("only a mark") << QByteArray("\xef\xbb\xbf") << false;
+        QTest::newRow("two bytes") << QByteArray("[s") << false;
+        QTest::newRow("empty") << QByteArray() << false;
+    }
+    void keptSectionsReadAsTheWhole()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(bool, keptWhole);
+        const QStringList sections{"s", QString::fromUtf8("\u00c9"), "missing"};
+        const QList<orv::IniText::Key> keys{{"s", "k"}, {"S", "a"}, {"s", "b"}, {QString::fromUtf8("\u00c9"), "k"},
+                                            {"missing", "k"}};
+        const QStringList expected = orv::IniText(content).values(keys, 1000);
+        for (const qsizetype piece : {qsizetype(1), qsizetype(2), qsizetype(3), qsizetype(7), content.size() + 1}) {
+            orv::IniSections kept(sections);
+            for (qsizetype at = 0; at < content.size() && kept.feed(QByteArrayView(content).sliced(at, std::min(piece, content.size() - at)));)
+                at += piece;
+            const QByteArray bytes = kept.finish();
+            if (keptWhole)
+                QCOMPARE(bytes, content);
+            QVERIFY2(!bytes.contains("k=0"), bytes.constData());
+            orv::IniText text(bytes);
+            text.buildIndex(sections);
+            QCOMPARE(text.values(keys, 1000), expected);
+        }
+    }
+
+    // The file need not be read past the end of the last kept section.
+    void keptSectionsStopOnceEnded()
+    {
+        orv::IniSections kept({"s", "t"});
+        QVERIFY(kept.feed("[x]\r\nk=0\r\n[t]\r\nk=1\r\n[s]\r\nk=2\r"));
+        QVERIFY(!kept.feed("\n[T]\r\nk=3\r\n"));
+        QVERIFY(!kept.feed("[s]\r\n"));
+        QCOMPARE(kept.finish(), QByteArray("[t]\r\nk=1\r\n[s]\r\nk=2\r\n"));
     }
 
     void readCutsToBuffer()

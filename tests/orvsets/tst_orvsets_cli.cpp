@@ -1,5 +1,6 @@
 // orvsets as a user runs it: through its arguments, standard input, output
 // and exit codes, on a program folder of its own (ORVANTA_HOME).
+#include "cp1252.h"
 #include "csvset.h"
 #include "linkchains.h"
 #include "qsetfile.h"
@@ -77,6 +78,8 @@ private slots:
         QTest::newRow("export with three") << QStringList{"export", "a", "b.csv", "c"} << 2;
         QTest::newRow("unknown option") << QStringList{"check", "--all"} << 2;
         QTest::newRow("--replace on export") << QStringList{"export", "--replace", "Default"} << 2;
+        QTest::newRow("--strict on list") << QStringList{"list", "--strict"} << 2;
+        QTest::newRow("--windows-1252 on export") << QStringList{"export", "--windows-1252", "Default"} << 2;
     }
     void usage()
     {
@@ -85,7 +88,7 @@ private slots:
         const Run r = orvsets(arguments);
         QCOMPARE(r.exit, exit);
         // The usage goes where it is asked for: to the output, or with the error.
-        QVERIFY((exit == 0 ? r.out : r.err).contains("Usage: orvsets import [--replace] FILE.csv|FILE.ods|FILE.xlsx [NAME]"));
+        QVERIFY((exit == 0 ? r.out : r.err).contains("Usage: orvsets import [--replace] [--strict] [--windows-1252] FILE.csv|FILE.ods|FILE.xlsx [NAME]"));
         QCOMPARE((exit == 0 ? r.err : r.out), QString());
     }
 
@@ -133,7 +136,8 @@ private slots:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("name");
         QTest::newRow("English, named by the file") << "libreoffice-en.csv" << QStringList{} << "libreoffice-en";
-        QTest::newRow("German, named") << "libreoffice-de.csv" << QStringList{"Vereinsquiz"} << "Vereinsquiz";
+        QTest::newRow("German (Windows-1252), named")
+            << "libreoffice-de.csv" << QStringList{"--windows-1252", "Vereinsquiz"} << "Vereinsquiz";
     }
     void import()
     {
@@ -143,7 +147,7 @@ private slots:
         const Run r = orvsets(QStringList{"import", kFixtures + sheet} + arguments);
         QCOMPARE(r.exit, 0);
         QCOMPARE(r.err, QString());
-        const CsvImport expected = importCsv(readFile(kFixtures + sheet));
+        const CsvImport expected = importCsv(readFile(kFixtures + sheet), 50000, arguments.contains("--windows-1252"));
         QCOMPARE(readFile(set(name)), expected.setBytes);
         QStringList lines;
         for (const SetProblem &p : expected.report.problems)
@@ -168,11 +172,26 @@ private slots:
         QByteArray wrong = readFile(kFixtures + "libreoffice-en.csv");
         wrong.replace("Mars,AC", "mars,AC");
         QTest::newRow("errors") << wrong << "Club" << 1
-                                << "sheet.csv: Question 1: The right answer \"mars\" is none of the four answers "
+                                << "sheet.csv: Question 1 (row 2): The right answer \"mars\" is none of the four answers "
                                    "(letter case counts).";
         QTest::newRow("no such file") << QByteArray() << "Club" << 2 << "orvsets: sheet.csv cannot be read: ";
         QTest::newRow("a name with /") << readFile(kFixtures + "libreoffice-en.csv") << "a/b" << 2
                                        << "orvsets: A question set name cannot contain \"/\"";
+        // Bytes that are no UTF-8: the cell, what Windows-1252 makes of it
+        // and of the cells that are UTF-8, and the flag that reads it so.
+        QTest::newRow("one stray byte")
+            << readFile(kFixtures + "stray-byte.csv") << "Club" << 1
+            << "sheet.csv: Row 8, column A is not UTF-8 text.  Save the sheet as \"CSV UTF-8\" or \"Unicode\", or read "
+               "the file as Windows-1252.\n"
+               "sheet.csv: As Windows-1252, row 8, column A reads \""
+                + fromCp1252(QString("Ερώτηση 7: Shakespeare").toUtf8() + "\x92" + QString("s πόλη;").toUtf8())
+                + "\".\nsheet.csv: 90 other cells are UTF-8, which Windows-1252 garbles: \"Ερώτηση 1: ποια πόλη είναι η "
+                  "\"σωστή\";\" would read \""
+                + fromCp1252(QString("Ερώτηση 1: ποια πόλη είναι η \"σωστή\";").toUtf8())
+                + "\".\nsheet.csv: Add --windows-1252 to read the file as Windows-1252.\n";
+        QTest::newRow("Windows-1252 without the flag")
+            << readFile(kFixtures + "libreoffice-de.csv") << "Club" << 1
+            << "sheet.csv: Add --windows-1252 to read the file as Windows-1252.";
     }
     void importRefused()
     {
@@ -186,6 +205,25 @@ private slots:
         QCOMPARE(r.exit, exit);
         QVERIFY2((r.out + r.err).contains(message), qPrintable(r.out + r.err));
         QCOMPARE(QDir(m_home->path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
+
+    // One rule for import and check: warnings are printed and exit 0;
+    // --strict makes them refuse the import with 1, nothing written.
+    void importWarnings()
+    {
+        QByteArray warned = exportCsv(readQuestionSet(goodSet(), 50000));
+        warned.replace(",Six,Eight,Ten,Twelve,Eight,CD\r\n", ",Ten,Eight,Ten,Twelve,Eight,CD\r\n");
+        QVERIFY(writeFile(m_work->filePath("warned.csv"), warned));
+        const QString line = "warned.csv: Question 2 (row 3): Warning: Answers A and C are the same (\"Ten\").\n";
+        const Run strict = orvsets({"import", "--strict", "warned.csv"});
+        QCOMPARE(strict.exit, 1);
+        QCOMPARE(strict.out, line);
+        QCOMPARE(strict.err, QString("orvsets: warned.csv was not imported: 1 warning\n"));
+        QCOMPARE(QDir(m_home->path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+        const Run r = orvsets({"import", "warned.csv"});
+        QCOMPARE(r.exit, 0);
+        QCOMPARE(r.out, line + "Imported warned.csv as the question set \"warned\".\n");
+        QCOMPARE(readFile(set("warned")), importCsv(warned).setBytes);
     }
 
     // A folder that cannot take the set: told, status 2.
@@ -365,6 +403,17 @@ private slots:
         QStringList enLines;
         for (const SetProblem &p : importCsv(readFile(en)).report.problems)
             enLines << en + ": " + p.line();
+        const QString warnedLines = "sheets/warned.csv: Question 2 (row 3): Warning: Answers A and C are the same (\"Ten\").\n";
+        const QString de = kFixtures + "libreoffice-de.csv";
+        const QString deLines = de + ": Row 2, column A is not UTF-8 text.  Save the sheet as \"CSV UTF-8\" or "
+                                     "\"Unicode\", or read the file as Windows-1252.\n"
+                              + de + ": As Windows-1252, row 2, column A reads \"Welcher Planet heißt auch der Rote "
+                                     "Planet?\".\n"
+                              + de + ": Add --windows-1252 to read the file as Windows-1252.\n";
+        QString deNotes;
+        for (const SetProblem &p : importCsv(readFile(de), 50000, true).report.problems)
+            deNotes += de + ": " + p.line() + "\n";
+        deNotes += de + ": no problems\n";
         QTest::newRow("every set") << QStringList{} << 1
                                    << "Broken: Question 3: Answer A is empty.\n"
                                       "Broken: Question 3: The 50/50 pair \"AD\" removes the right answer (D).\n"
@@ -372,9 +421,20 @@ private slots:
                                       "Warned: Warning: The time of 5 seconds is below the 10 the editor allows.\n"
                                    << "";
         QTest::newRow("a good set by name, any case") << QStringList{"GOOD"} << 0 << "Good: no problems\n" << "";
-        QTest::newRow("warnings count") << QStringList{"Warned"} << 1
+        QTest::newRow("warnings alone") << QStringList{"Warned"} << 0
                                         << "Warned: Warning: The time of 5 seconds is below the 10 the editor allows.\n"
                                         << "";
+        QTest::newRow("warnings, strict") << QStringList{"--strict", "Warned"} << 1
+                                          << "Warned: Warning: The time of 5 seconds is below the 10 the editor "
+                                             "allows.\n"
+                                          << "";
+        QTest::newRow("a sheet with warnings") << QStringList{"sheets/warned.csv"} << 0 << warnedLines << "";
+        QTest::newRow("a sheet with warnings, strict") << QStringList{"sheets/warned.csv", "--strict"} << 1
+                                                       << warnedLines << "";
+        QTest::newRow("a sheet that is no UTF-8") << QStringList{kFixtures + "libreoffice-de.csv"} << 1
+                                                  << deLines << "";
+        QTest::newRow("a sheet that is no UTF-8, read as Windows-1252")
+            << QStringList{"--windows-1252", kFixtures + "libreoffice-de.csv"} << 0 << deNotes << "";
         QTest::newRow("a set file") << QStringList{"sheets/x.oqf"} << 0 << "sheets/x.oqf: no problems\n" << "";
         QTest::newRow("a sheet with notes only") << QStringList{en} << 0 << enLines.join('\n') + "\n" + en
                 + ": no problems\n" << "";
@@ -403,6 +463,9 @@ private slots:
         QVERIFY(writeFile(m_work->filePath("sheets/x.oqf"), goodSet()));
         QVERIFY(QFile::link("loop.oqf", m_work->filePath("sheets/loop.oqf")));
         QVERIFY(writeFile(m_work->filePath("sheets/short.csv"), "question,a,b,c,d,correct,ll\nQ,a,b,c,d,a,BC\n"));
+        QByteArray warned = exportCsv(readQuestionSet(goodSet(), 50000));
+        warned.replace(",Six,Eight,Ten,Twelve,Eight,CD\r\n", ",Ten,Eight,Ten,Twelve,Eight,CD\r\n");
+        QVERIFY(writeFile(m_work->filePath("sheets/warned.csv"), warned));
         const Run r = orvsets(QStringList{"check"} + arguments);
         QCOMPARE(r.out, out);
         QCOMPARE(r.err, err.contains("%1") ? err.arg(m_home->path()) : err);

@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTimer>
 #include <deque>
 #include <functional>
@@ -56,5 +57,6 @@ private:
     }
 
     std::deque<Step> m_steps;
-    QWidget *m_last = nullptr;
+    // Guarded: a window made after the last one closed may take its address.
+    QPointer<QWidget> m_last;
 };

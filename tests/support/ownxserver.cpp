@@ -21,16 +21,16 @@ bool takesClients(const char *name)
 
 } // namespace
 
-bool OwnXServer::start()
+bool OwnXServer::start(const char *screen)
 {
     for (int tries = 0, n = 40 + int(::getpid() % 400); tries < 50; ++tries, ++n) {
-        if (startOn(n))
+        if (startOn(n, screen))
             return true;
     }
     return false;
 }
 
-bool OwnXServer::startOn(int n)
+bool OwnXServer::startOn(int n, const char *screen)
 {
     int fds[2];
     if (::pipe(fds) != 0)
@@ -40,7 +40,7 @@ bool OwnXServer::startOn(int n)
     if (m_pid == 0) {
         ::close(fds[0]);
         const std::string fd = std::to_string(fds[1]);
-        ::execlp("Xvfb", "Xvfb", display.c_str(), "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24",
+        ::execlp("Xvfb", "Xvfb", display.c_str(), "-displayfd", fd.c_str(), "-screen", "0", screen,
                  "-nolisten", "tcp", static_cast<char *>(nullptr));
         ::_exit(127);
     }
@@ -101,4 +101,45 @@ bool windowManagerRuns()
         XFree(data);
     XCloseDisplay(display);
     return found;
+}
+
+QList<long> windowValues(unsigned long window, const char *property)
+{
+    QList<long> values;
+    Display *display = XOpenDisplay(nullptr);
+    if (!display)
+        return values;
+    Atom type = None;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char *data = nullptr;
+    if (XGetWindowProperty(display, window, XInternAtom(display, property, False), 0, 64, False, AnyPropertyType,
+                           &type, &format, &items, &after, &data)
+            == Success
+        && format == 32) {
+        const auto *longs = reinterpret_cast<const long *>(data);
+        for (unsigned long i = 0; i < items; ++i)
+            values << longs[i];
+    }
+    if (data)
+        XFree(data);
+    XCloseDisplay(display);
+    return values;
+}
+
+QStringList windowAtoms(unsigned long window, const char *property)
+{
+    QStringList names;
+    Display *display = XOpenDisplay(nullptr);
+    if (!display)
+        return names;
+    for (const long atom : windowValues(window, property)) {
+        char *name = XGetAtomName(display, Atom(atom));
+        if (name) {
+            names << QString::fromLatin1(name);
+            XFree(name);
+        }
+    }
+    XCloseDisplay(display);
+    return names;
 }

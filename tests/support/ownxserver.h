@@ -4,7 +4,9 @@
 // manager does to the windows on it. Link ownxserver.cpp and X11.
 #include <QApplication>
 #include <QByteArray>
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QTest>
 
 #include <cstdio>
@@ -17,12 +19,12 @@ public:
     ~OwnXServer() { stop(); }
     // An Xvfb on a free display number; it names its display once it takes
     // clients, and a number another test's server took is passed over.
-    bool start();
+    bool start(const char *screen = "1024x768x24");
     void stop();
     const QByteArray &display() const { return m_display; }
 
 private:
-    bool startOn(int n);
+    bool startOn(int n, const char *screen);
     pid_t m_pid = -1;
     QByteArray m_display;
 };
@@ -32,6 +34,10 @@ private:
 bool sendDeleteWindow(unsigned long window);
 // A window manager has taken the display (it names itself on the root window).
 bool windowManagerRuns();
+// The 32-bit values of a window's property, and the atoms a property lists
+// ("_NET_WM_STATE") by name.
+QList<long> windowValues(unsigned long window, const char *property);
+QStringList windowAtoms(unsigned long window, const char *property);
 
 // main() of a test that runs on an X server of its own: the server first,
 // then the application on it, then the test object.

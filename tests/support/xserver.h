@@ -10,14 +10,14 @@ class XServer
 public:
     ~XServer() { stop(); }
     // Xvfb reports its number on stdout once it accepts clients.
-    bool start(const QStringList &extra = {})
+    bool start(const QStringList &extra = {}, const QString &screen = QStringLiteral("1024x768x24"))
     {
         for (int n = 30; n < 200; ++n) {
             if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n))
                 || QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)))
                 continue;
             m_proc.start(QStringLiteral("Xvfb"), QStringList{QStringLiteral(":%1").arg(n), "-screen", "0",
-                                                             "1024x768x24", "-nolisten", "tcp", "-displayfd", "1"}
+                                                             screen, "-nolisten", "tcp", "-displayfd", "1"}
                                                      + extra);
             if (!m_proc.waitForStarted())
                 return false;

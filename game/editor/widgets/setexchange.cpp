@@ -15,19 +15,93 @@
 #include "settingsstore.h"
 #include "sheetset.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QClipboard>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 namespace orv {
 namespace {
 
 const QString kEditorTitle = QStringLiteral("Orvanta Editor");
-// The boxes list at most this many problems, then how many more there are.
-constexpr int ReportLines = 25;
+
+// A report of problems, whole: the head says what happened and how many of
+// each kind there are, the list below scrolls and can be copied, errors first.
+bool showReport(QWidget *owner, QMessageBox::Icon icon, const QString &head, const SetReport &report,
+                bool canCancel)
+{
+    QDialog dialog(owner);
+    dialog.setObjectName(QStringLiteral("frmSetReport"));
+    dialog.setWindowTitle(kEditorTitle);
+    auto *layout = new QVBoxLayout(&dialog);
+    auto *top = new QHBoxLayout;
+    auto *iconLabel = new QLabel(&dialog);
+    iconLabel->setPixmap(QMessageBox::standardIcon(icon));
+    iconLabel->setAlignment(Qt::AlignTop);
+    top->addWidget(iconLabel);
+    auto *headLabel = new QLabel(head, &dialog);
+    headLabel->setObjectName(QStringLiteral("lblReportHead"));
+    headLabel->setWordWrap(true);
+    top->addWidget(headLabel, 1);
+    layout->addLayout(top);
+    auto *list = new QPlainTextEdit(&dialog);
+    list->setObjectName(QStringLiteral("txtReport"));
+    list->setReadOnly(true);
+    list->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    list->setPlainText(report.text());
+    list->setMinimumSize(px(6000), px(3000));
+    layout->addWidget(list, 1);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | (canCancel ? QDialogButtonBox::Cancel
+                                                                           : QDialogButtonBox::NoButton),
+                                         &dialog);
+    auto *copy = buttons->addButton(QStringLiteral("&Copy"), QDialogButtonBox::ActionRole);
+    copy->setObjectName(QStringLiteral("cmdCopy"));
+    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("cmdOK"));
+    if (canCancel)
+        buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("cmdCancel"));
+    QObject::connect(copy, &QPushButton::clicked, &dialog,
+                     [&] { QApplication::clipboard()->setText(head + QStringLiteral("\n\n") + report.text()); });
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    buttons->button(QDialogButtonBox::Ok)->setDefault(true);
+    layout->addWidget(buttons);
+    centreOnFirstShow(&dialog, owner ? owner->window() : nullptr);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+// Asks whether to read a sheet that is no UTF-8 as Windows-1252, with what
+// that reading gives.
+bool askWindows1252(QWidget *owner, const QString &sheet, const CsvTable::NotUtf8 &n)
+{
+    QString text = n.column >= 0
+        ? QStringLiteral("\"%1\" is not UTF-8 text: row %2, column %3 is not.  Read as Windows-1252, that cell is "
+                         "\"%4\".")
+              .arg(sheet)
+              .arg(n.row)
+              .arg(columnName(n.column))
+              .arg(n.as1252)
+        : QStringLiteral("\"%1\" is not UTF-8 text.").arg(sheet);
+    if (n.utf8Cells == 1)
+        text += QStringLiteral("\n\nOne other cell is UTF-8, which Windows-1252 garbles: \"%1\" would read \"%2\".")
+                    .arg(n.utf8Example, n.utf8ExampleAs1252);
+    else if (n.utf8Cells > 1)
+        text += QStringLiteral("\n\n%1 other cells are UTF-8, which Windows-1252 garbles: \"%2\" would read \"%3\".")
+                    .arg(n.utf8Cells)
+                    .arg(n.utf8Example, n.utf8ExampleAs1252);
+    text += QStringLiteral("\n\nRead the file as Windows-1252?  Saving the sheet as \"CSV UTF-8\" or \"Unicode\" "
+                           "keeps every character.");
+    return showMessage(owner, QMessageBox::Question, kEditorTitle, text, QMessageBox::Yes | QMessageBox::No)
+        == QMessageBox::Yes;
+}
 
 // The three forms of sheet, each its own filter; the file's extension
 // tells the form.
@@ -125,6 +199,7 @@ void SetExchange::refreshProblems()
     // A file that cannot be read is one problem, its own, not the empty
     // set's hundred.
     if (const QString why = m_library->currentIndex() < 0 ? QString() : file.readFailure(); !why.isEmpty()) {
+        m_report = {};
         m_problems = QStringLiteral("The file %1 cannot be read: %2.")
                          .arg(QDir::toNativeSeparators(file.QSetPath()), why);
         m_problemsLine->setText(QStringLiteral("This question set cannot be read: %1.  Click here to see more.").arg(why));
@@ -140,7 +215,9 @@ void SetExchange::refreshProblems()
         m_problemsLine->hide();
         return;
     }
-    m_problems = report.text(ReportLines);
+    m_report = report;
+    m_report.sortBySeverity();
+    m_problems = m_report.text();
     QStringList counts;
     if (report.errorCount() > 0)
         counts << problemCount(report.errorCount(), "error");
@@ -154,9 +231,15 @@ void SetExchange::refreshProblems()
 
 void SetExchange::showProblems()
 {
-    showMessage(m_screen, QMessageBox::Warning, kEditorTitle,
-                QStringLiteral("The question set \"%1\" has these problems:\n\n%2")
-                    .arg(m_library->currentName(), m_problems));
+    if (m_report.isEmpty()) // a file that cannot be read: one problem, its own
+        showMessage(m_screen, QMessageBox::Warning, kEditorTitle,
+                    QStringLiteral("The question set \"%1\" has these problems:\n\n%2")
+                        .arg(m_library->currentName(), m_problems));
+    else
+        showReport(m_screen, QMessageBox::Warning,
+                   QStringLiteral("The question set \"%1\" has these problems (%2):")
+                       .arg(m_library->currentName(), m_report.counts()),
+                   m_report, false);
 }
 
 void SetExchange::importSet()
@@ -174,20 +257,24 @@ void SetExchange::importSet()
     }
     const QByteArray bytes = in.read(CsvTable::MaxBytes + 1);
     in.close();
-    const CsvImport sheetSet = importSheet(bytes, SheetFile::formatOf(path), m_library->file().bufferChars());
+    const SheetFile::Format format = SheetFile::formatOf(path);
+    CsvImport sheetSet = importSheet(bytes, format, m_library->file().bufferChars());
+    if (sheetSet.offerWindows1252) {
+        if (!askWindows1252(m_screen, sheet, sheetSet.notUtf8))
+            return;
+        sheetSet = importSheet(bytes, format, m_library->file().bufferChars(), true);
+    }
     if (!sheetSet.ok()) {
-        showMessage(m_screen, QMessageBox::Critical, kEditorTitle,
-                    QStringLiteral("\"%1\" cannot be imported, so nothing was written:\n\n%2")
-                        .arg(sheet, sheetSet.report.text(ReportLines)));
+        showReport(m_screen, QMessageBox::Critical,
+                   QStringLiteral("\"%1\" cannot be imported, so nothing was written (%2):")
+                       .arg(sheet, sheetSet.report.counts()),
+                   sheetSet.report, false);
         return;
     }
     if (!sheetSet.report.isEmpty()
-        && showMessage(m_screen, sheetSet.report.hasProblems() ? QMessageBox::Warning : QMessageBox::Information,
-                       kEditorTitle,
-                       QStringLiteral("\"%1\" can be imported.  Please note:\n\n%2")
-                           .arg(sheet, sheetSet.report.text(ReportLines)),
-                       QMessageBox::Ok | QMessageBox::Cancel)
-            != QMessageBox::Ok)
+        && !showReport(m_screen, sheetSet.report.hasProblems() ? QMessageBox::Warning : QMessageBox::Information,
+                       QStringLiteral("\"%1\" can be imported (%2).  Please note:").arg(sheet, sheetSet.report.counts()),
+                       sheetSet.report, true))
         return;
 
     // The name as a new set takes it.
@@ -220,7 +307,7 @@ void SetExchange::importSet()
             return;
         }
         m_library->QSetDiver();
-        QCoreApplication::processEvents();
+        QApplication::processEvents();
         const qsizetype at = m_library->names().indexOf(name);
         if (at >= 0)
             m_library->select(int(at));

@@ -1,4 +1,6 @@
 #pragma once
+#include "setcheck.h"
+
 #include <QObject>
 #include <QString>
 
@@ -38,6 +40,7 @@ private:
     QWidget *m_screen;
     ClickLabel *m_problemsLine;
     QString m_problems;
+    SetReport m_report; // the selected set's check, errors first
     QString m_folder; // where the last sheet was taken from or put
 };
 

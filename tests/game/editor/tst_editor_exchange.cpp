@@ -1,5 +1,6 @@
 // Import and Export of the File Options panel and the problems line,
 // driven through the real question set screen.
+#include "cp1252.h"
 #include "csvset.h"
 #include "editorscreen.h"
 #include "filesizelimit.h"
@@ -13,7 +14,9 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLabel>
+#include <QClipboard>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QtTest>
 
@@ -73,6 +76,21 @@ ModalScript::Step typePassword(const QString &password, bool ok = true)
     };
 }
 
+// The report of a sheet or a set: its head and its whole list, then a button.
+struct SeenReport
+{
+    QString head, list;
+};
+ModalScript::Step inReport(SeenReport *seen, const QString &button = "cmdOK")
+{
+    return [=](QWidget *w) {
+        QCOMPARE(w->objectName(), QStringLiteral("frmSetReport"));
+        seen->head = w->findChild<QLabel *>(QStringLiteral("lblReportHead"))->text();
+        seen->list = w->findChild<QPlainTextEdit *>(QStringLiteral("txtReport"))->toPlainText();
+        w->findChild<QPushButton *>(button)->click();
+    };
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(orv::SheetFile::Format)
@@ -115,7 +133,8 @@ private slots:
         QCOMPARE(s.w<QLabel>("cmdExport")->text(), QString("&nbsp;<u>E</u>xport..."));
     }
 
-    // A sheet LibreOffice wrote in a German locale, through the panel:
+    // A sheet LibreOffice wrote in a German locale, through the panel: it is
+    // Windows-1252, which is asked about with what that reading gives; then
     // checked, its notes shown, written under the typed name and selected.
     void importThroughThePanel()
     {
@@ -123,43 +142,101 @@ private slots:
         const QString sheet = kFixtures + "libreoffice-de.csv";
         ModalScript script;
         QString offered;
+        SeenReport notes;
         script.then(inFileDialog(sheet, "Import Question Set"));
-        script.then(script.press(QMessageBox::Ok)); // the notes: drawn pairs
+        script.then(script.press(QMessageBox::Yes)); // read as Windows-1252
+        script.then(inReport(&notes)); // the notes: drawn pairs
         script.then(inNameDialog("Verein", &offered));
         s.click("cmdNewQSet");
         s.click("cmdImport");
         QVERIFY(script.done());
         QCOMPARE(offered, QString("libreoffice-de"));
-        QCOMPARE(script.seenTexts.size(), 1);
-        QVERIFY2(script.seenTexts[0].startsWith("\"libreoffice-de.csv\" can be imported.  Please note:\n\n"
-                                                "Question 3: Note: No 50/50 pair was given; "),
-                 qPrintable(script.seenTexts[0]));
-        QCOMPARE(s.folder.bytes("Verein"), importCsv(readFile(sheet)).setBytes);
+        QCOMPARE(script.seenTexts,
+                 QStringList{"\"libreoffice-de.csv\" is not UTF-8 text: row 2, column A is not.  Read as "
+                             "Windows-1252, that cell is \"Welcher Planet heißt auch der Rote Planet?\".\n\n"
+                             "Read the file as Windows-1252?  Saving the sheet as \"CSV UTF-8\" or \"Unicode\" keeps "
+                             "every character."});
+        const CsvImport expected = importCsv(readFile(sheet), 50000, true);
+        QCOMPARE(notes.head, QString("\"libreoffice-de.csv\" can be imported (3 notes).  Please note:"));
+        QCOMPARE(notes.list, expected.report.text());
+        QVERIFY(notes.list.startsWith("Question 3 (row 4): Note: No 50/50 pair was given; "));
+        QCOMPARE(s.folder.bytes("Verein"), expected.setBytes);
         QCOMPARE(s.library->currentName(), QString("Verein"));
         QCOMPARE(s.w<QComboBox>("QSet")->currentText(), QString("Verein"));
         QCOMPARE(s.folder.file.ReadQSetKey(4, "question"), QString("Wer schrieb „Romeo und Julia“?"));
         QVERIFY(!s.shown("lblSetProblems"));
     }
 
-    // A sheet with errors is reported and nothing is asked or written.
-    void importRefusedSheet()
+    // One stray byte in a UTF-8 sheet: the question shows what Windows-1252
+    // would do to the cells that are UTF-8, and No leaves everything as it was.
+    void importDeclinesWindows1252()
     {
         EditorScreen s({{"Set", goodSet()}});
-        QByteArray bytes = readFile(kFixtures + "libreoffice-en.csv");
-        bytes.replace("Mars,AC", "Mars,AB");
+        const QStringList before = QDir(s.folder.dir.path()).entryList(QDir::Files | QDir::Hidden);
+        ModalScript script;
+        script.then(inFileDialog(kFixtures + "stray-byte.csv", "Import Question Set"));
+        script.then(script.press(QMessageBox::No));
+        s.click("cmdImport");
+        QVERIFY(script.done());
+        QCOMPARE(script.seenTexts.size(), 1);
+        const QString greek = "Ερώτηση 1: ποια πόλη είναι η \"σωστή\";";
+        QVERIFY2(script.seenTexts[0].startsWith("\"stray-byte.csv\" is not UTF-8 text: row 8, column A is not."),
+                 qPrintable(script.seenTexts[0]));
+        QVERIFY2(script.seenTexts[0].contains(QString("\n\n90 other cells are UTF-8, which Windows-1252 garbles: \"%1\" "
+                                                      "would read \"%2\".")
+                                                  .arg(greek, fromCp1252(greek.toUtf8()))),
+                 qPrintable(script.seenTexts[0]));
+        QCOMPARE(QDir(s.folder.dir.path()).entryList(QDir::Files | QDir::Hidden), before);
+        QVERIFY(!QApplication::activeModalWidget());
+    }
+
+    // A sheet with errors is reported and nothing is asked or written: the
+    // counts at the top, the errors first, the whole list (it scrolls) and
+    // a copy of it all on request.
+    void importRefusedSheet_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("counts");
+        QTest::addColumn<QString>("firstLine");
+        QByteArray broken = readFile(kFixtures + "libreoffice-en.csv");
+        broken.replace("Mars,AC", "Mars,AB");
+        QTest::newRow("one error") << broken << "1 error, 5 notes"
+                                   << "Question 1 (row 2): The 50/50 pair \"AB\" removes the right answer (B).";
+        // Thirty notes before the one error, in question order.
+        QByteArray many = "question,a,b,c,d,correct,ll\r\n";
+        for (int n = 1; n <= 15; ++n)
+            many += "\"Question " + QByteArray::number(n) + "\non two lines\",W,X,Y,Z," + (n == 15 ? "V" : "X")
+                    + ",\r\n";
+        QTest::newRow("many notes, one error")
+            << many << "2 errors, 29 notes"
+            << "Question 15 (row 16): The right answer \"V\" is none of the four answers (letter case counts).";
+    }
+    void importRefusedSheet()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, counts);
+        QFETCH(QString, firstLine);
+        EditorScreen s({{"Set", goodSet()}});
         const QString sheet = m_sheets.filePath("broken.csv");
         QVERIFY(writeFile(sheet, bytes));
         const QStringList before = QDir(s.folder.dir.path()).entryList(QDir::Files | QDir::Hidden);
         ModalScript script;
+        SeenReport report;
         script.then(inFileDialog(sheet, "Import Question Set"));
-        script.then(script.press(QMessageBox::Ok));
+        script.then([&](QWidget *w) {
+            QApplication::clipboard()->clear();
+            w->findChild<QPushButton *>("cmdCopy")->click();
+            QVERIFY(w->isVisible());
+            inReport(&report)(w);
+        });
         s.click("cmdImport");
         QVERIFY(script.done());
-        QCOMPARE(script.seenTexts,
-                 QStringList{"\"broken.csv\" cannot be imported, so nothing was written:\n\n"
-                             + importCsv(bytes).report.text()});
-        QVERIFY(script.seenTexts[0].contains(
-            "\nQuestion 1: The 50/50 pair \"AB\" removes the right answer (B).\nQuestion 3: Note: "));
+        const CsvImport expected = importCsv(bytes);
+        QCOMPARE(report.head, QString("\"broken.csv\" cannot be imported, so nothing was written (%1):").arg(counts));
+        QCOMPARE(report.list, expected.report.text());
+        QCOMPARE(report.list.split('\n').first(), firstLine);
+        QCOMPARE(report.list.split('\n').size(), expected.report.problems.size());
+        QCOMPARE(QApplication::clipboard()->text(), report.head + "\n\n" + report.list);
         QCOMPARE(QDir(s.folder.dir.path()).entryList(QDir::Files | QDir::Hidden), before);
     }
 
@@ -389,13 +466,13 @@ private slots:
         QVERIFY(line->isVisible());
         QCOMPARE(line->text(), QString("This question set has problems (2 errors).  Click here to see them."));
         ModalScript script;
-        script.then(script.press(QMessageBox::Ok));
+        SeenReport report;
+        script.then(inReport(&report));
         s.click("lblSetProblems");
         QVERIFY(script.done());
-        QCOMPARE(script.seenTexts,
-                 QStringList{"The question set \"Broken\" has these problems:\n\n"
-                             "Question 3: Answer A is empty.\n"
-                             "Question 3: The 50/50 pair \"AD\" removes the right answer (D)."});
+        QCOMPARE(report.head, QString("The question set \"Broken\" has these problems (2 errors):"));
+        QCOMPARE(report.list, QString("Question 3: Answer A is empty.\n"
+                                      "Question 3: The 50/50 pair \"AD\" removes the right answer (D)."));
         s.library->select(1);
         QVERIFY(!line->isVisible());
         QCOMPARE(s.panel->exchange()->problemsText(), QString());

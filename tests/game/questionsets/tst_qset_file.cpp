@@ -134,6 +134,35 @@ private slots:
         QCOMPARE(f.bytes("one"), QByteArray("[1]\r\nquestion=first\r\n"));
     }
 
+    // Of a file of countless sections only the set's own are kept: reads
+    // of them, and of any other section, give what the whole file holds.
+    void setAmongOtherSections()
+    {
+        QSetFolder f;
+        QByteArray content;
+        for (int n = 16; n < 3000; ++n)
+            content += '[' + QByteArray::number(n) + "]\r\nquestion=other " + QByteArray::number(n) + "\r\n";
+        content += "[Main]\r\nVer=2b\r\nTime=45\r\n" + QByteArray(DefaultQSetText)
+            + "\r\n[Notes]\r\nx=read too\r\n[main]\r\nTime=0\r\n[Info]\r\nTitle=last\r\n";
+        f.put("s", content);
+        f.file.setSelectedName("s");
+        const QuestionSet whole = readQuestionSet(content, f.file.bufferChars());
+        const QuestionSet read = f.file.questionSet();
+        QCOMPARE(read.time, QString("45"));
+        QCOMPARE(read.title, QString("last"));
+        for (int n = 0; n < 15; ++n) {
+            QCOMPARE(read.questions[n].question, whole.questions[n].question);
+            QCOMPARE(read.questions[n].ll, whole.questions[n].ll);
+        }
+        QCOMPARE(f.file.ReadQSetKey(3, "correct"), QString("Milan"));
+        QCOMPARE(f.file.ReadQSetKey(" notes\t", "x"), QString("read too"));
+        QCOMPARE(f.file.ReadQSetKey(2000, "question"), QString("other 2000"));
+        QCOMPARE(f.file.ReadQSetKey("01", "question"), QString());
+        QVERIFY(f.file.WriteQSetKey("Notes", "x", "changed"));
+        QCOMPARE(f.file.ReadQSetKey("Notes", "x"), QString("changed"));
+        QCOMPARE(f.file.ReadQSetKey("Main", "Time"), QString("45"));
+    }
+
     // The set is parsed once and kept while its file is the same: every
     // change of the file, ours or another program's, is read at once.
     void keptSetFollowsEveryChange_data()
