@@ -371,12 +371,13 @@ private slots:
         QVERIFY(writeFile(broken, readFile(kFixtures + "libreoffice-en.csv")));
         const QStringList before = QDir(s.folder.dir.path()).entryList(QDir::Files | QDir::Hidden);
         ModalScript script;
+        SeenReport report;
         script.then(inFileDialog(broken, "Import Question Set"));
-        script.then(script.press(QMessageBox::Ok));
+        script.then(inReport(&report));
         s.click("cmdImport");
         QVERIFY(script.done());
-        QCOMPARE(script.seenTexts, QStringList{"\"broken.xlsx\" cannot be imported, so nothing was written:\n\n"
-                                               "The file is no spreadsheet file (.ods or .xlsx): Not a zip archive."});
+        QCOMPARE(report.head, QString("\"broken.xlsx\" cannot be imported, so nothing was written (1 error):"));
+        QCOMPARE(report.list, QString("The file is no spreadsheet file (.ods or .xlsx): Not a zip archive."));
         QCOMPARE(QDir(s.folder.dir.path()).entryList(QDir::Files | QDir::Hidden), before);
 
         const QString sheet = m_sheets.filePath("bell.ods");

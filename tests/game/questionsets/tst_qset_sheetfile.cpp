@@ -474,7 +474,7 @@ keeps it </text:p></table:table-cell>)"
         QVERIFY(!bytes.isEmpty());
         const CsvImport r = importSheet(bytes, SheetFile::formatOf(file));
         QVERIFY2(r.ok(), qPrintable(r.report.text()));
-        QCOMPARE(r.report.text(), QString("Question 3: Note: No 50/50 pair was given; %1 was drawn.")
+        QCOMPARE(r.report.text(), QString("Question 3 (row 4): Note: No 50/50 pair was given; %1 was drawn.")
                                       .arg(r.questions[2].ll));
         QCOMPARE(r.questions.size(), 15);
         QCOMPARE((QStringList{r.questions[0].a, r.questions[0].b, r.questions[0].correct}),
