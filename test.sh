@@ -30,6 +30,7 @@ step "fuzz smoke run (wave)" build-fuzz/fuzz_wavecue -runs=50000 -rss_limit_mb=2
 mkdir -p build-fuzz/corpus-skin
 step "fuzz smoke run (skin reader)" build-fuzz/fuzz_skinreader -runs=2000 -artifact_prefix=build-fuzz/ build-fuzz/corpus-skin
 step "fuzz smoke run (sheet import)" build-fuzz/fuzz_csvimport -runs=5000 -dict=fuzz/csv.dict -artifact_prefix=build-fuzz/ build-fuzz/corpus-csv
+step "fuzz smoke run (.ods and .xlsx)" build-fuzz/fuzz_sheetfile -runs=5000 -artifact_prefix=build-fuzz/ build-fuzz/corpus-sheet
 step "configure (sanitizers)" cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DORV_SANITIZE=ON -DORV_BENCHMARKS=OFF
 step "build (sanitizers)" cmake --build build-asan -j"$jobs"
 export ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1

@@ -21,7 +21,7 @@ install(FILES
   ${PROJECT_SOURCE_DIR}/resources/man/orvsets.1
   DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
-# cpack -G DEB: the library packages (libcsv3 among them) come from dpkg-shlibdeps; what the
+# cpack -G DEB: the library packages (libcsv3 and libzip4 among them) come from dpkg-shlibdeps; what the
 # programs load by name is listed here (Tahoma from fonts-wine, DejaVu Sans
 # for the fonts it stands in for).
 set(CPACK_PACKAGE_NAME orvanta)

@@ -134,6 +134,30 @@ int main(int argc, char **argv)
         writeWaves(folder);
         return 0;
     }
+    if (kind == "sheet") {
+        // The XML the sheet fuzzer zips itself (its first byte says which).
+        put(folder, "ods-content.xml",
+            "\x01<office:document-content xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+            "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
+            "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\"><office:body><office:spreadsheet>"
+            "<table:table><table:table-row table:number-rows-repeated=\"2\"><table:table-cell/></table:table-row>"
+            "<table:table-row><table:table-cell office:value-type=\"string\"><text:p>question</text:p>"
+            "</table:table-cell><table:table-cell table:number-columns-repeated=\"3\" office:value-type=\"float\" "
+            "office:value=\"7\"><text:p>0<text:s text:c=\"2\"/>7<text:tab/><text:span>x</text:span></text:p>"
+            "<text:p>y<text:line-break/></text:p></table:table-cell><table:table-cell><office:annotation><text:p>n"
+            "</text:p></office:annotation></table:table-cell><table:covered-table-cell office:string-value=\"v\"/>"
+            "</table:table-row></table:table><table:table><table:table-row><table:table-cell><text:p>2</text:p>"
+            "</table:table-cell></table:table-row></table:table></office:spreadsheet></office:body>"
+            "</office:document-content>");
+        put(folder, "xlsx-sheet.xml",
+            "\x02<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>"
+            "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"C1\" t=\"inlineStr\"><is><t>in_x000D_line</t>"
+            "</is></c><c t=\"b\"><v>1</v></c></row><row><c r=\"B3\"><f>1+1</f><v>2</v></c><c t=\"str\"><v>s</v></c>"
+            "<c t=\"s\"><v>1</v></c></row></sheetData></worksheet>"
+            "\x01<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><si><t>question</t></si>"
+            "<si><r><t>ri</t></r><r><t>ch</t></r><rPh><t>p</t></rPh></si></sst>");
+        return 0;
+    }
     if (kind != "ini")
         return 2;
     put(folder, "plain-1252.oqf", windows1252(kSet));

@@ -7,6 +7,7 @@
 #include "setname.h"
 #include "setpassword.h"
 #include "settingsstore.h"
+#include "sheetset.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,6 +33,11 @@ bool endsWith(const QString &path, const char *extension)
     return path.endsWith(QLatin1String(extension), Qt::CaseInsensitive);
 }
 
+bool isSheet(const QString &path)
+{
+    return endsWith(path, ".csv") || SheetFile::formatOf(path) != SheetFile::Format::Csv;
+}
+
 } // namespace
 
 SetsCommand::SetsCommand(QString folder, QTextStream &out, QTextStream &err,
@@ -43,18 +49,18 @@ SetsCommand::SetsCommand(QString folder, QTextStream &out, QTextStream &err,
 QString SetsCommand::usage()
 {
     return QStringLiteral(
-        "Usage: orvsets import [--replace] [--strict] [--windows-1252] FILE.csv [NAME]\n"
-        "       orvsets export NAME [FILE.csv]\n"
-        "       orvsets check [--strict] [--windows-1252] [NAME|FILE.oqf|FILE.csv]...\n"
+        "Usage: orvsets import [--replace] [--strict] [--windows-1252] FILE.csv|FILE.ods|FILE.xlsx [NAME]\n"
+        "       orvsets export NAME [FILE.csv|FILE.ods|FILE.xlsx]\n"
+        "       orvsets check [--strict] [--windows-1252] [NAME|FILE.oqf|FILE.csv|FILE.ods|FILE.xlsx]...\n"
         "       orvsets list\n"
         "\n"
-        "Question sets of Orvanta from and to spreadsheets saved as CSV, in the program folder the game uses\n"
-        "(ORVANTA_HOME when set).\n"
+        "Question sets of Orvanta from and to spreadsheets saved as CSV, OpenDocument (.ods) or Excel (.xlsx),\n"
+        "in the program folder the game uses (ORVANTA_HOME when set). The file's extension names its form.\n"
         "\n"
-        "  import   check FILE.csv and write it as the set NAME (the file's name without .csv when\n"
+        "  import   check FILE and write it as the set NAME (the file's name without its extension when\n"
         "           NAME is left out); an existing set is replaced only with --replace\n"
-        "  export   write the set NAME as a CSV file (NAME.csv when FILE is left out); a set with a\n"
-        "           password, or a published one, asks for the password first\n"
+        "  export   write the set NAME as a sheet (NAME.csv when FILE is left out), every cell as text; a\n"
+        "           set with a password, or a published one, asks for the password first\n"
         "  check    report the problems of sets and sheets; every set of the program folder when\n"
         "           none is named\n"
         "  list     the names of the sets, one a line\n"
@@ -137,16 +143,14 @@ int SetsCommand::bufferChars() const
 int SetsCommand::importSheet(const QString &sheet, QString name, bool replace)
 {
     if (name.isEmpty())
-        name = QFileInfo(sheet).fileName().endsWith(QLatin1String(".csv"), Qt::CaseInsensitive)
-            ? QFileInfo(sheet).fileName().chopped(4)
-            : QFileInfo(sheet).fileName();
+        name = isSheet(sheet) ? QFileInfo(sheet).completeBaseName() : QFileInfo(sheet).fileName();
     if (const QString problem = setNameProblem(name); !problem.isEmpty())
         return fail(problem);
     QByteArray bytes;
     QString error;
     if (!readAll(sheet, CsvTable::MaxBytes + 1, &bytes, &error))
         return fail(QStringLiteral("%1 cannot be read: %2").arg(sheet, error));
-    const CsvImport result = readSheet(sheet, bytes);
+    const CsvImport result = readSheet(sheet, bytes, SheetFile::formatOf(sheet));
     if (!result.ok() || refused(result.report)) {
         m_err << "orvsets: " << sheet << " was not imported: " << result.report.counts() << Qt::endl;
         return Problems;
@@ -164,9 +168,9 @@ int SetsCommand::importSheet(const QString &sheet, QString name, bool replace)
     return Ok;
 }
 
-CsvImport SetsCommand::readSheet(const QString &shown, const QByteArray &bytes)
+CsvImport SetsCommand::readSheet(const QString &shown, const QByteArray &bytes, SheetFile::Format format)
 {
-    const CsvImport result = importCsv(bytes, bufferChars(), m_windows1252);
+    const CsvImport result = orv::importSheet(bytes, format, bufferChars(), m_windows1252);
     for (const SetProblem &p : result.report.problems)
         m_out << shown << ": " << p.line() << Qt::endl;
     if (result.offerWindows1252) {
@@ -220,7 +224,8 @@ int SetsCommand::exportSet(const QString &wanted, QString sheet)
     }
     if (sheet.isEmpty())
         sheet = name + QStringLiteral(".csv");
-    if (!replaceFile(sheet, exportCsv(set), &error))
+    const QByteArray written = exportSheet(set, SheetFile::formatOf(sheet), &error);
+    if (written.isEmpty() || !replaceFile(sheet, written, &error))
         return fail(QStringLiteral("%1 cannot be written: %2").arg(sheet, error));
     m_out << "Exported the question set \"" << name << "\" to " << sheet << "." << Qt::endl;
     return Ok;
@@ -241,8 +246,8 @@ int SetsCommand::check(const QStringList &targets)
             all.append({name, file.pathOf(name), false});
     }
     for (const QString &t : targets) {
-        if (endsWith(t, ".csv") || endsWith(t, ".oqf")) {
-            all.append({t, t, endsWith(t, ".csv")});
+        if (isSheet(t) || endsWith(t, ".oqf")) {
+            all.append({t, t, isSheet(t)});
         } else if (const QString name = findSet(t); !name.isEmpty()) {
             all.append({name, file.pathOf(name), false});
         } else {
@@ -261,7 +266,7 @@ int SetsCommand::check(const QStringList &targets)
         }
         SetReport report;
         if (t.sheet) {
-            report = readSheet(t.shown, bytes).report;
+            report = readSheet(t.shown, bytes, SheetFile::formatOf(t.path)).report;
         } else {
             report = checkSet(SetContent::of(readQuestionSet(bytes, buffer)), buffer);
             report.sortBySeverity();

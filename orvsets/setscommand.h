@@ -1,5 +1,6 @@
 #pragma once
 #include "csvset.h"
+#include "sheetfile.h"
 
 #include <QString>
 #include <QStringList>
@@ -35,7 +36,7 @@ private:
     int exportSet(const QString &name, QString sheet);
     int check(const QStringList &targets);
     // The sheet's import with the options given; what the file is not told.
-    CsvImport readSheet(const QString &shown, const QByteArray &bytes);
+    CsvImport readSheet(const QString &shown, const QByteArray &bytes, SheetFile::Format format);
     bool refused(const SetReport &report) const;
     int list();
 

@@ -59,6 +59,8 @@ CsvImport importRows(const QList<SheetRow> &rows, QByteArrayView seedBytes, int 
 // questions after the header, then a "#" row for each [Main] and [Info]
 // value that is not empty. The password and the publishing lock stay out.
 QByteArray exportCsv(const QuestionSet &set);
+// The rows exportCsv writes, for the other forms of sheet.
+QList<QStringList> exportRows(const QuestionSet &set);
 
 // The names of the "#" rows, with the section and key each stands for.
 struct CsvValueRow

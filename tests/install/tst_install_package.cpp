@@ -44,7 +44,7 @@ private slots:
         QTest::newRow("section") << "Section" << QStringList{"games"};
         QTest::newRow("dependencies") << "Depends"
                                       << QStringList{"libqt6core6", "libqt6gui6", "libqt6widgets6", "libqt6network6",
-                                                     "libsdl2-2.0-0", "libxrandr2", "libcsv3", "fonts-wine",
+                                                     "libsdl2-2.0-0", "libxrandr2", "libcsv3", "libzip4", "fonts-wine",
                                                      "fonts-dejavu-core"};
     }
 

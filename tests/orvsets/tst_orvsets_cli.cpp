@@ -5,6 +5,7 @@
 #include "linkchains.h"
 #include "qsetfile.h"
 #include "sheetfiles.h"
+#include "sheetset.h"
 
 #include <QDir>
 #include <QProcess>
@@ -25,6 +26,8 @@ struct Run
 };
 
 } // namespace
+
+Q_DECLARE_METATYPE(orv::SheetFile::Format)
 
 class TestOrvsetsCli : public QObject
 {
@@ -85,7 +88,7 @@ private slots:
         const Run r = orvsets(arguments);
         QCOMPARE(r.exit, exit);
         // The usage goes where it is asked for: to the output, or with the error.
-        QVERIFY((exit == 0 ? r.out : r.err).contains("Usage: orvsets import [--replace] [--strict] [--windows-1252] FILE.csv [NAME]"));
+        QVERIFY((exit == 0 ? r.out : r.err).contains("Usage: orvsets import [--replace] [--strict] [--windows-1252] FILE.csv|FILE.ods|FILE.xlsx [NAME]"));
         QCOMPARE((exit == 0 ? r.err : r.out), QString());
     }
 
@@ -332,6 +335,62 @@ private slots:
         QCOMPARE(orvsets({"export", "Default", "d.csv"}).exit, 0);
         QCOMPARE(orvsets({"import", "d.csv", "Copy"}).exit, 0);
         QCOMPARE(readFile(set("Copy")), upgraded);
+    }
+
+    // .ods and .xlsx files, told by their extension in any case: export,
+    // import and check as with CSV, the same cells and the same set.
+    void sheetForms_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<SheetFile::Format>("format");
+        QTest::newRow("ods") << "club.ods" << SheetFile::Format::Ods;
+        QTest::newRow("xlsx") << "club.xlsx" << SheetFile::Format::Xlsx;
+        QTest::newRow("XLSX") << "CLUB.XLSX" << SheetFile::Format::Xlsx;
+    }
+    void sheetForms()
+    {
+        QFETCH(QString, file);
+        QFETCH(SheetFile::Format, format);
+        const QByteArray upgraded = QByteArray(DefaultQSetText)
+            + "\r\n[Main]\r\nTime=\r\n5050=\r\nPhone=\r\nAud=\r\nQNumber=\r\nVer=2b\r\n";
+        const QByteArray edited = QByteArray(upgraded).replace("a=Rome", "a==1+1").replace("b=Venice", "b=007");
+        QVERIFY(writeFile(set("Default"), edited));
+        const Run out = orvsets({"export", "Default", file});
+        QCOMPARE(out.exit, 0);
+        QCOMPARE(out.out, QString("Exported the question set \"Default\" to %1.\n").arg(file));
+        const QByteArray sheet = readFile(m_work->filePath(file));
+        QString error;
+        QCOMPARE(sheet, exportSheet(readQuestionSet(edited, 50000), format, &error));
+        QVERIFY(!sheet.startsWith("\xef\xbb\xbf")); // no CSV under another name
+        const Run checked = orvsets({"check", file});
+        QCOMPARE(checked.out, file + ": no problems\n");
+        QCOMPARE(checked.exit, 0);
+        const Run in = orvsets({"import", file});
+        QCOMPARE(in.exit, 0);
+        const QString name = QFileInfo(file).completeBaseName();
+        QCOMPARE(in.out, QString("Imported %1 as the question set \"%2\".\n").arg(file, name));
+        QCOMPARE(readFile(set(name)), edited);
+    }
+
+    // A file that is no such sheet, or a set a form cannot hold: told, and
+    // nothing written.
+    void sheetFormsRefused()
+    {
+        QVERIFY(writeFile(m_work->filePath("sheet.ods"), readFile(kFixtures + "libreoffice-en.csv")));
+        const Run in = orvsets({"import", "sheet.ods", "Club"});
+        QCOMPARE(in.exit, 1);
+        QCOMPARE(in.out, QString("sheet.ods: The file is no spreadsheet file (.ods or .xlsx): Not a zip archive.\n"));
+        QCOMPARE(in.err, QString("orvsets: sheet.ods was not imported: 1 error\n"));
+        QCOMPARE(orvsets({"check", "sheet.ods"}).exit, 1);
+        QVERIFY(!QFileInfo::exists(set("Club")));
+
+        QVERIFY(writeFile(set("Bell"), QByteArray(goodSet()).replace("a=Rome", "a=Ro\x07me")));
+        const Run out = orvsets({"export", "Bell", "bell.ods"});
+        QCOMPARE(out.exit, 2);
+        QCOMPARE(out.err, QString("orvsets: bell.ods cannot be written: Row 4, column 2 holds the character U+0007, "
+                                  "which an .ods file cannot keep; export as CSV instead.\n"));
+        QVERIFY(!QFileInfo::exists(m_work->filePath("bell.ods")));
+        QCOMPARE(orvsets({"export", "Bell", "bell.xlsx"}).exit, 0);
     }
 
     void check_data()

@@ -13,6 +13,7 @@
 #include "setname.h"
 #include "setnamedialog.h"
 #include "settingsstore.h"
+#include "sheetset.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -32,7 +33,6 @@ namespace orv {
 namespace {
 
 const QString kEditorTitle = QStringLiteral("Orvanta Editor");
-const QString kSheetFilter = QStringLiteral("Spreadsheet saved as CSV (*.csv)");
 
 // A report of problems, whole: the head says what happened and how many of
 // each kind there are, the list below scrolls and can be copied, errors first.
@@ -103,6 +103,21 @@ bool askWindows1252(QWidget *owner, const QString &sheet, const CsvTable::NotUtf
         == QMessageBox::Yes;
 }
 
+// The three forms of sheet, each its own filter; the file's extension
+// tells the form.
+struct SheetFilter
+{
+    QString text;
+    SheetFile::Format format;
+};
+
+QList<SheetFilter> sheetFilters()
+{
+    return {{SetExchange::tr("Spreadsheet saved as CSV (*.csv)"), SheetFile::Format::Csv},
+            {SetExchange::tr("OpenDocument spreadsheet (*.ods)"), SheetFile::Format::Ods},
+            {SetExchange::tr("Excel workbook (*.xlsx)"), SheetFile::Format::Xlsx}};
+}
+
 QString fileDialog(QWidget *owner, bool save, const QString &title, const QString &folder, const QString &name)
 {
     QFileDialog dialog(owner, title);
@@ -110,9 +125,23 @@ QString fileDialog(QWidget *owner, bool save, const QString &title, const QStrin
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    dialog.setNameFilters({kSheetFilter, QStringLiteral("All files (*)")});
-    if (save)
-        dialog.setDefaultSuffix(QStringLiteral("csv"));
+    const QList<SheetFilter> forms = sheetFilters();
+    QStringList filters;
+    if (!save)
+        filters << SetExchange::tr("Spreadsheets (*.ods *.xlsx *.csv)");
+    for (const SheetFilter &f : forms)
+        filters << f.text;
+    filters << SetExchange::tr("All files (*)");
+    dialog.setNameFilters(filters);
+    if (save) {
+        // A name typed without an extension takes the chosen form's.
+        dialog.setDefaultSuffix(SheetFile::extension(SheetFile::Format::Csv));
+        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, forms](const QString &filter) {
+            for (const SheetFilter &f : forms)
+                if (f.text == filter)
+                    dialog.setDefaultSuffix(SheetFile::extension(f.format));
+        });
+    }
     dialog.setDirectory(QFileInfo(folder).isDir() ? folder : QDir::homePath());
     if (!name.isEmpty())
         dialog.selectFile(name);
@@ -228,11 +257,12 @@ void SetExchange::importSet()
     }
     const QByteArray bytes = in.read(CsvTable::MaxBytes + 1);
     in.close();
-    CsvImport sheetSet = importCsv(bytes, m_library->file().bufferChars());
+    const SheetFile::Format format = SheetFile::formatOf(path);
+    CsvImport sheetSet = importSheet(bytes, format, m_library->file().bufferChars());
     if (sheetSet.offerWindows1252) {
         if (!askWindows1252(m_screen, sheet, sheetSet.notUtf8))
             return;
-        sheetSet = importCsv(bytes, m_library->file().bufferChars(), true);
+        sheetSet = importSheet(bytes, format, m_library->file().bufferChars(), true);
     }
     if (!sheetSet.ok()) {
         showReport(m_screen, QMessageBox::Critical,
@@ -310,7 +340,8 @@ void SetExchange::exportSet()
         return;
     m_folder = QFileInfo(path).absolutePath();
     QString reason;
-    if (!replaceFile(path, exportCsv(file.questionSet()), &reason))
+    const QByteArray sheet = exportSheet(file.questionSet(), SheetFile::formatOf(path), &reason);
+    if (sheet.isEmpty() || !replaceFile(path, sheet, &reason))
         showMessage(m_screen, QMessageBox::Critical, kEditorTitle,
                     QStringLiteral("The question set could not be exported to \"%1\": %2")
                         .arg(QFileInfo(path).fileName(),

@@ -9,6 +9,7 @@
 #include "setexchange.h"
 #include "setnamedialog.h"
 #include "sheetfiles.h"
+#include "sheetset.h"
 
 #include <QComboBox>
 #include <QFileDialog>
@@ -33,7 +34,12 @@ ModalScript::Step inFileDialog(const QString &path, const QString &title, QStrin
         auto *dialog = qobject_cast<QFileDialog *>(w);
         QVERIFY(dialog);
         QCOMPARE(dialog->windowTitle(), title);
-        QCOMPARE(dialog->nameFilters().first(), QStringLiteral("Spreadsheet saved as CSV (*.csv)"));
+        // Opening, any of the three forms at once; saving, one form a filter.
+        QStringList filters{"Spreadsheet saved as CSV (*.csv)", "OpenDocument spreadsheet (*.ods)",
+                            "Excel workbook (*.xlsx)", "All files (*)"};
+        if (title.startsWith("Import"))
+            filters.prepend("Spreadsheets (*.ods *.xlsx *.csv)");
+        QCOMPARE(dialog->nameFilters(), filters);
         if (offered)
             *offered = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->text();
         if (path.isEmpty()) {
@@ -86,6 +92,8 @@ ModalScript::Step inReport(SeenReport *seen, const QString &button = "cmdOK")
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(orv::SheetFile::Format)
 
 class TestEditorExchange : public QObject
 {
@@ -301,6 +309,87 @@ private slots:
         const QByteArray written = readFile(sheet);
         QVERIFY(written.startsWith("\xef\xbb\xbfquestion,a,b,c,d,correct,ll\r\n"));
         QCOMPARE(importCsv(written).setBytes, set);
+    }
+
+    // The spreadsheets' own files through the panel: the filter chosen gives
+    // a name typed without an extension its form, the file is what orvsets
+    // writes, and it imports back to the same set.
+    void sheetFormsThroughThePanel_data()
+    {
+        QTest::addColumn<int>("filter"); // steps down the filter list from CSV
+        QTest::addColumn<SheetFile::Format>("format");
+        QTest::newRow("ods") << 1 << SheetFile::Format::Ods;
+        QTest::newRow("xlsx") << 2 << SheetFile::Format::Xlsx;
+    }
+    void sheetFormsThroughThePanel()
+    {
+        QFETCH(int, filter);
+        QFETCH(SheetFile::Format, format);
+        const QByteArray set = QByteArray(goodSet()).replace("a=Rome", "a==1+1").replace("b=Venice", "b=007");
+        EditorScreen s({{"Club quiz", set}});
+        const QString extension = SheetFile::extension(format);
+        ModalScript script;
+        QString offered;
+        script.then([&](QWidget *w) {
+            auto *dialog = qobject_cast<QFileDialog *>(w);
+            QVERIFY(dialog);
+            auto *types = dialog->findChild<QComboBox *>("fileTypeCombo");
+            QVERIFY(types);
+            types->setFocus();
+            for (int i = 0; i < filter; ++i)
+                QTest::keyClick(types, Qt::Key_Down);
+            auto *name = dialog->findChild<QLineEdit *>("fileNameEdit");
+            offered = name->text();
+            name->setText(m_sheets.filePath("out"));
+            static_cast<QDialog *>(dialog)->accept();
+        });
+        s.click("cmdExport");
+        QVERIFY(script.done());
+        QCOMPARE(offered, "Club quiz." + extension);
+        QString error;
+        const QByteArray written = readFile(m_sheets.filePath("out." + extension));
+        QCOMPARE(written, exportSheet(readQuestionSet(set, 50000), format, &error));
+        QVERIFY(!written.isEmpty());
+
+        ModalScript back;
+        back.then(inFileDialog(m_sheets.filePath("out." + extension), "Import Question Set"));
+        back.then(inNameDialog("Copy"));
+        s.click("cmdImport");
+        QVERIFY(back.done());
+        QCOMPARE(back.seenTexts, QStringList());
+        QCOMPARE(s.folder.bytes("Copy"), importSheet(written, format).setBytes);
+        QCOMPARE(s.folder.file.ReadQSetKey(3, "a"), QString("=1+1"));
+        QCOMPARE(s.folder.file.ReadQSetKey(3, "b"), QString("007"));
+    }
+
+    // A file that is no such sheet is refused with its reason; a set the
+    // form cannot hold is not exported and says why.
+    void sheetFormsRefused()
+    {
+        EditorScreen s({{"Bell", QByteArray(goodSet()).replace("a=Rome", "a=Ro\x07me")}});
+        const QString broken = m_sheets.filePath("broken.xlsx");
+        QVERIFY(writeFile(broken, readFile(kFixtures + "libreoffice-en.csv")));
+        const QStringList before = QDir(s.folder.dir.path()).entryList(QDir::Files | QDir::Hidden);
+        ModalScript script;
+        SeenReport report;
+        script.then(inFileDialog(broken, "Import Question Set"));
+        script.then(inReport(&report));
+        s.click("cmdImport");
+        QVERIFY(script.done());
+        QCOMPARE(report.head, QString("\"broken.xlsx\" cannot be imported, so nothing was written (1 error):"));
+        QCOMPARE(report.list, QString("The file is no spreadsheet file (.ods or .xlsx): Not a zip archive."));
+        QCOMPARE(QDir(s.folder.dir.path()).entryList(QDir::Files | QDir::Hidden), before);
+
+        const QString sheet = m_sheets.filePath("bell.ods");
+        ModalScript out;
+        out.then(inFileDialog(sheet, "Export Question Set"));
+        out.then(out.press(QMessageBox::Ok));
+        s.click("cmdExport");
+        QVERIFY(out.done());
+        QCOMPARE(out.seenTexts, QStringList{"The question set could not be exported to \"bell.ods\": Row 4, column 2 "
+                                            "holds the character U+0007, which an .ods file cannot keep; export as "
+                                            "CSV instead."});
+        QVERIFY(!QFileInfo::exists(sheet));
     }
 
     // A set with a password, or a published one, asks first: its own
