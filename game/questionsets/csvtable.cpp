@@ -168,7 +168,7 @@ CsvTable CsvTable::parse(const QByteArray &fileBytes, char separator, bool windo
     }
     const QString notText = QStringLiteral(
         "The file is not text: it holds NUL bytes.  Save the sheet as CSV (text, UTF-8) and try again.");
-    if (!utf16 && std::memchr(text.data(), 0, size_t(text.size()))) {
+    if (!utf16 && !text.isEmpty() && std::memchr(text.data(), 0, size_t(text.size()))) {
         table.error = notText;
         return table;
     }

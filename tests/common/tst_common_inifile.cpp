@@ -126,8 +126,8 @@ private slots:
         QTest::newRow("no line end at the end") << QByteArray("[x]\nk=0\n[s]\nb=1\nk=last") << false;
         QTest::newRow("blank lines and comments kept") << QByteArray("[s]\n\n;k=2\n\nk=1\n[x]\nk=0\n") << false;
         QTest::newRow("NUL ends a header") << QByteArray("[s\0]\nk=0\n[s]\nk=2\n", 17) << false;
-        QTest::newRow("NUL ends a value") << QByteArray("[s]\nk=ab\0k=2\n[t]\nk=0\n", 23) << false;
-        QTest::newRow("NUL starts a line") << QByteArray("[t]\n\0[s]\nk=0\n[s]\nk=1\n", 22) << false;
+        QTest::newRow("NUL ends a value") << QByteArray("[s]\nk=ab\0k=2\n[t]\nk=0\n", 21) << false;
+        QTest::newRow("NUL starts a line") << QByteArray("[t]\n\0[s]\nk=0\n[s]\nk=1\n", 21) << false;
         QTest::newRow("bracket inside another line")
             << QByteArray("[t]\nk=0\njunk [s] k=0\n  \t[s]\nk=1\n") << false;
         QTest::newRow("long lines of another section")
