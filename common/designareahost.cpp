@@ -454,9 +454,7 @@ void DesignAreaHost::leaveWindow()
 {
     if (!m_inWindow)
         return;
-    for (const QMetaObject::Connection &c : m_screenAreas)
-        disconnect(c);
-    m_screenAreas.clear();
+    forgetScreenAreas();
     m_place = windowPlace();
     m_inWindow = false;
     emit windowPlaceChanged(m_place);
@@ -479,9 +477,7 @@ void DesignAreaHost::showInWindow()
     }
     setWindowState(Qt::WindowNoState);
     placeWindow();
-    for (const QMetaObject::Connection &c : m_screenAreas)
-        disconnect(c);
-    m_screenAreas.clear();
+    forgetScreenAreas();
     for (QScreen *s : QGuiApplication::screens())
         m_screenAreas.push_back(connect(s, &QScreen::availableGeometryChanged, this, [this] {
             if (m_inWindow && isVisible() && size() == m_placedSize && !isMaximized())
@@ -490,6 +486,13 @@ void DesignAreaHost::showInWindow()
     showNormal();
     raise();
     activateWindow();
+}
+
+void DesignAreaHost::forgetScreenAreas()
+{
+    for (const QMetaObject::Connection &c : m_screenAreas)
+        disconnect(c);
+    m_screenAreas.clear();
 }
 
 void DesignAreaHost::placeWindow()

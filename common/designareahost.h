@@ -72,6 +72,7 @@ private:
     void fit();
     void followScreen(QScreen *screen);
     void placeWindow();
+    void forgetScreenAreas();
     void leaveWindow();
     void describeForAccessibility();
 
