@@ -6,8 +6,7 @@
 // (1) or of an .xlsx sheet and its shared strings, split at the first 0x01 (2).
 #include "qsetfile.h"
 #include "sheetset.h"
-
-#include <zip.h>
+#include "zipparts.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -15,38 +14,6 @@
 using namespace orv;
 
 namespace {
-
-QByteArray zipOf(const QList<std::pair<const char *, QByteArray>> &parts)
-{
-    zip_source_t *buffer = zip_source_buffer_create(nullptr, 0, 0, nullptr);
-    zip_t *zip = buffer ? zip_open_from_source(buffer, ZIP_TRUNCATE, nullptr) : nullptr;
-    if (!zip) {
-        zip_source_free(buffer);
-        return {};
-    }
-    zip_source_keep(buffer);
-    for (const auto &[name, data] : parts) {
-        zip_source_t *source = zip_source_buffer(zip, data.constData(), zip_uint64_t(data.size()), 0);
-        const zip_int64_t index = source ? zip_file_add(zip, name, source, 0) : -1;
-        if (index < 0)
-            zip_source_free(source);
-        else
-            zip_set_file_compression(zip, zip_uint64_t(index), ZIP_CM_STORE, 0);
-    }
-    QByteArray bytes;
-    zip_stat_t stat;
-    zip_stat_init(&stat);
-    if (zip_close(zip) == 0 && zip_source_stat(buffer, &stat) == 0 && zip_source_open(buffer) == 0) {
-        bytes.resize(qsizetype(stat.size));
-        if (zip_source_read(buffer, bytes.data(), stat.size) != zip_int64_t(stat.size))
-            bytes.clear();
-        zip_source_close(buffer);
-    } else {
-        zip_discard(zip);
-    }
-    zip_source_free(buffer);
-    return bytes;
-}
 
 QList<QStringList> cellsOf(const SheetFile::Rows &rows)
 {
